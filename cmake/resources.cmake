@@ -1,0 +1,45 @@
+# Compiling resource scripts and embedding the result.
+#
+# add_embedded_resources(<target> <script.rc> INCLUDE <dirs...> DEPENDS <files...>)
+# compiles the script with llvm-rc (which preprocesses it with clang) into
+# <target>.res in the build tree, and makes <target> an object library whose
+# one object carries those bytes between the symbols module_resources_begin
+# and module_resources_end. Linking that object into an executable gives the
+# executable its resources; the kernel finds them through those symbols.
+# The .res path is left in the target property RES_FILE for tools and tests.
+
+find_program(LLVM_RC NAMES llvm-rc llvm-rc-14 REQUIRED)
+find_program(RC_CLANG NAMES clang clang-14 REQUIRED)
+
+function(add_embedded_resources target script)
+  cmake_parse_arguments(ARG "" "" "INCLUDE;DEPENDS" ${ARGN})
+  set(res "${CMAKE_CURRENT_BINARY_DIR}/${target}.res")
+  set(includes "")
+  foreach(dir IN LISTS ARG_INCLUDE)
+    list(APPEND includes /I "${dir}")
+  endforeach()
+  get_filename_component(clang_dir "${RC_CLANG}" DIRECTORY)
+  add_custom_command(
+    OUTPUT "${res}"
+    COMMAND ${CMAKE_COMMAND} -E env "PATH=${clang_dir}:$ENV{PATH}"
+            "${LLVM_RC}" ${includes} /FO "${res}" "${script}"
+    DEPENDS "${script}" ${ARG_DEPENDS}
+    WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
+    COMMENT "Compiling resources ${script}"
+    VERBATIM)
+  set(asm "${CMAKE_CURRENT_BINARY_DIR}/${target}_embed.S")
+  file(WRITE "${asm}"
+    "    .section .rodata.module_resources,\"a\"\n"
+    "    .balign 16\n"
+    "    .globl module_resources_begin\n"
+    "module_resources_begin:\n"
+    "    .incbin \"${res}\"\n"
+    "    .globl module_resources_end\n"
+    "module_resources_end:\n"
+    "    .section .note.GNU-stack,\"\",@progbits\n")
+  set_source_files_properties("${asm}" PROPERTIES OBJECT_DEPENDS "${res}")
+  add_library(${target} OBJECT "${asm}")
+  add_custom_target(${target}_res DEPENDS "${res}")
+  add_dependencies(${target} ${target}_res)
+  set_target_properties(${target} PROPERTIES RES_FILE "${res}")
+endfunction()

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing the
+# launcher needs. Quiet and quick when all of them are there already.
+# Needs root (apt-get), as on a fresh Debian 12 machine.
+set -euo pipefail
+
+packages=(
+  # build
+  g++ cmake ninja-build pkg-config
+  # the resource compiler and the preprocessor it calls
+  llvm clang
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # text
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  # the x11 backend
+  libx11-dev libxext-dev libxfixes-dev libxrandr-dev libxcursor-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+  [ "$status" = installed ] || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -q >/dev/null
+apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null

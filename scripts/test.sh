@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# The README's test command: installs what is needed, builds, and runs every
+# test (unit, platform, launcher and end-to-end), then prints the result.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+bash scripts/build.sh
+cd build
+ctest --output-on-failure --timeout 300 -j "$(nproc)"
