@@ -49,6 +49,9 @@
 
 extern "C" {
 
+// The process: a pseudo handle that names the calling process.
+HANDLE WINAPI GetCurrentProcess(void);
+
 // Modules. NULL names the executable itself, whose resources are the ones
 // linked into it.
 HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName);

@@ -1,0 +1,157 @@
+// The display backend contract: everything the Win32 core asks of a display,
+// and the narrow set of calls through which input flows back into the core.
+//
+// The core owns all window semantics (the window tree, hit testing, message
+// routing, painting, the dialog manager). A backend only provides top-level
+// surfaces that show finished frames, input events, cursors, icons, screen
+// geometry and a look at other programs' top-level windows. Child controls
+// never become surfaces. All calls happen on the one GUI thread.
+//
+// Coordinates are in the program's pixels: the backend that scales a window
+// for a high-DPI screen scales frames up and input back down, so the core
+// always sees the geometry it asked for.
+#ifndef DISPLAY_BACKEND_H
+#define DISPLAY_BACKEND_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace display {
+
+// 0 is never a valid surface or cursor.
+using SurfaceId = std::uint32_t;
+using CursorId = std::uint32_t;
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
+// Right and bottom exclusive.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// A read-only view of a 32-bit image: rows top-down, `stride` pixels apart,
+// each pixel 0xAARRGGBB. Frames ignore alpha; icons and cursors use it as
+// straight (not premultiplied) opacity.
+struct ImageView {
+    const std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+};
+
+// An owned 32-bit image in the same layout, stride == width.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    ImageView view() const { return {pixels.data(), width, height, width}; }
+};
+
+struct ScreenInfo {
+    int width = 0;          // the whole screen
+    int height = 0;
+    Rect work_area;         // the primary monitor less taskbars and docks
+    int dpi = 96;           // logical DPI the program sees
+};
+
+struct SurfaceDesc {
+    Rect bounds;                  // screen position and size of the whole window
+    std::string title;            // UTF-8
+    std::string class_name;       // the window class; X11 shows it as WM_CLASS
+    bool decorated = false;       // the desktop draws a title bar with `title`
+    bool taskbar = false;         // gets a taskbar entry
+    SurfaceId owner = 0;          // transient for this surface, 0 for none
+    bool modal = false;           // modal to `owner`
+};
+
+struct CursorImage {
+    Image image;
+    int hot_x = 0;
+    int hot_y = 0;
+};
+
+enum class SystemCursor { Arrow };
+
+// Modifier bits that accompany input events.
+enum Modifier : unsigned {
+    kShift = 1u << 0,
+    kControl = 1u << 1,
+    kAlt = 1u << 2,
+    kLeftButton = 1u << 3,
+    kMiddleButton = 1u << 4,
+    kRightButton = 1u << 5,
+};
+
+enum class Button { Left, Middle, Right };
+
+// Implemented by the core. A backend calls these only from within wait().
+class EventSink {
+public:
+    virtual ~EventSink() = default;
+    // The pointer moved to `pos`, relative to the surface's top-left corner.
+    virtual void pointer_moved(SurfaceId surface, Point pos, unsigned modifiers) = 0;
+    virtual void button(SurfaceId surface, Button button, bool down, Point pos, unsigned modifiers) = 0;
+    // `vk` is a Windows virtual-key code; `repeat` marks an auto-repeated
+    // key-down (the key was already down).
+    virtual void key(SurfaceId surface, unsigned vk, bool down, bool repeat, unsigned modifiers) = 0;
+    // The user or the desktop asks the window to close (Alt+F4, a close button).
+    virtual void close_requested(SurfaceId surface) = 0;
+    // The surface gained or lost activation (keyboard focus).
+    virtual void activated(SurfaceId surface, bool active) = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual ScreenInfo screen() const = 0;
+
+    // Creates a hidden surface. Returns 0 when the display refuses it.
+    virtual SurfaceId create_surface(const SurfaceDesc& desc) = 0;
+    // Destroys a surface; its id is not reused.
+    virtual void destroy_surface(SurfaceId surface) = 0;
+    virtual void set_visible(SurfaceId surface, bool visible) = 0;
+    // Moves and sizes a surface (screen coordinates of the whole window).
+    virtual void set_bounds(SurfaceId surface, Rect bounds) = 0;
+    virtual void set_title(SurfaceId surface, const std::string& utf8) = 0;
+    // The icons the desktop shows for the window (taskbar, switcher).
+    // An empty view removes that icon.
+    virtual void set_icons(SurfaceId surface, ImageView big, ImageView small) = 0;
+    // Asks for the keyboard focus for the surface (activation).
+    virtual void focus(SurfaceId surface) = 0;
+
+    // Shows `frame`, the surface's whole content, of which `dirty` changed.
+    // The backend keeps what it needs to repaint exposures by itself.
+    virtual void present(SurfaceId surface, ImageView frame, Rect dirty) = 0;
+
+    // Cursors live until the backend is destroyed. The cursor set for a
+    // surface is the shape while the pointer is over it.
+    virtual CursorId create_cursor(const CursorImage& cursor) = 0;
+    virtual CursorId system_cursor(SystemCursor which) = 0;
+    virtual void set_cursor(SurfaceId surface, CursorId cursor) = 0;
+
+    // True when another program shows a top-level window of this class.
+    virtual bool foreign_window_exists(const std::string& class_name) = 0;
+
+    // Blocks until input arrives and delivers at least one event to `sink`;
+    // never polls. When the display is lost, writes one line to stderr and
+    // ends the process with a non-zero status.
+    virtual void wait(EventSink& sink) = 0;
+};
+
+// The backend the core talks to; the core does not own it. Install one
+// before the first window is created.
+void Install(Backend* backend);
+// The installed backend; asserts that one is installed.
+Backend& Current();
+
+}  // namespace display
+
+#endif
