@@ -1,10 +1,13 @@
-// Placeholder start-up: reports the size of the embedded resources.
-#include <cstdio>
+// Interim start-up: until the launcher window exists, the executable lists
+// the resources embedded in it, one line each, as resinfo does.
+#include <iostream>
 
-extern "C" const unsigned char module_resources_begin[];
-extern "C" const unsigned char module_resources_end[];
+#include "module_table.h"
+#include "resource_listing.h"
+#include "winbase.h"
 
 int main() {
-    std::printf("embedded resources: %td bytes\n", module_resources_end - module_resources_begin);
+    const kernel::ResourceDirectory* directory = kernel::module_directory(GetModuleHandleA(nullptr));
+    resinfo::write_listing(std::cout, *directory);
     return 0;
 }
