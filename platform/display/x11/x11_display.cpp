@@ -1,0 +1,257 @@
+// The X11 backend's surfaces, cursors, screen geometry and the look at other
+// programs' windows.
+#include "x11_display.h"
+
+#include "x11_errors.h"
+#include "x11_properties.h"
+#include "x11_screen.h"
+#include "x11_window_hints.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xcursor/Xcursor.h>
+#include <X11/Xutil.h>
+#include <X11/cursorfont.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cassert>
+
+namespace display::x11 {
+namespace {
+
+constexpr long kSurfaceEvents = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
+                                ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
+                                FocusChangeMask | StructureNotifyMask;
+
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+}  // namespace
+
+X11Display::X11Display(Display* dpy)
+    : dpy_(dpy),
+      screen_(DefaultScreen(dpy)),
+      root_(RootWindow(dpy, screen_)),
+      visual_(DefaultVisual(dpy, screen_)),
+      depth_(DefaultDepth(dpy, screen_)),
+      gc_(XCreateGC(dpy, root_, 0, nullptr)),
+      atoms_(InternAtoms(dpy)),
+      scale_(ScaleForDpi(ScreenDpi(dpy, screen_))),
+      shm_(ShmWorks(dpy)),
+      detectable_repeat_(false) {
+    Bool supported = False;
+    detectable_repeat_ = XkbSetDetectableAutoRepeat(dpy_, True, &supported) && supported;
+}
+
+X11Display::~X11Display() {
+    for (auto& [id, s] : surfaces_) {
+        s.frame.reset();
+        XDestroyWindow(dpy_, s.window);
+    }
+    for (auto& [id, cursor] : cursors_) XFreeCursor(dpy_, cursor);
+    XFreeGC(dpy_, gc_);
+    XCloseDisplay(dpy_);
+}
+
+X11Display::Surface* X11Display::Find(SurfaceId id) {
+    auto it = surfaces_.find(id);
+    assert(it != surfaces_.end() && "unknown surface");
+    return it == surfaces_.end() ? nullptr : &it->second;
+}
+
+SurfaceId X11Display::IdOf(Window window) const {
+    for (const auto& [id, s] : surfaces_) {
+        if (s.window == window) return id;
+    }
+    return 0;
+}
+
+Rect X11Display::ToDevice(Rect r) const {
+    return {r.left * scale_, r.top * scale_, r.right * scale_, r.bottom * scale_};
+}
+
+Point X11Display::ToProgram(int x, int y) const { return {FloorDiv(x, scale_), FloorDiv(y, scale_)}; }
+
+ScreenInfo X11Display::screen() const {
+    const Rect area = WorkArea(dpy_, screen_, atoms_);
+    ScreenInfo info;
+    info.width = DisplayWidth(dpy_, screen_) / scale_;
+    info.height = DisplayHeight(dpy_, screen_) / scale_;
+    // Only whole program pixels of the area count.
+    info.work_area = {(area.left + scale_ - 1) / scale_, (area.top + scale_ - 1) / scale_, area.right / scale_,
+                      area.bottom / scale_};
+    info.dpi = 96;
+    return info;
+}
+
+SurfaceId X11Display::create_surface(const SurfaceDesc& desc) {
+    Window owner = None;
+    if (desc.owner != 0) {
+        const Surface* o = Find(desc.owner);
+        if (!o) return 0;
+        owner = o->window;
+    }
+    const Rect device = ToDevice(desc.bounds);
+    const int width = std::max(device.right - device.left, 1);
+    const int height = std::max(device.bottom - device.top, 1);
+
+    XSetWindowAttributes attributes{};
+    attributes.background_pixmap = None;  // every pixel comes from the frame
+    attributes.bit_gravity = NorthWestGravity;
+    attributes.event_mask = kSurfaceEvents;
+    attributes.colormap = DefaultColormap(dpy_, screen_);
+    ErrorTrap trap(dpy_);
+    const Window window = XCreateWindow(dpy_, root_, device.left, device.top, static_cast<unsigned>(width),
+                                        static_cast<unsigned>(height), 0, depth_, InputOutput, visual_,
+                                        CWBackPixmap | CWBitGravity | CWEventMask | CWColormap, &attributes);
+    if (trap.Failed() || window == None) return 0;
+    SetSurfaceHints(dpy_, window, atoms_, desc, owner, device);
+
+    const SurfaceId id = next_surface_++;
+    Surface& s = surfaces_[id];
+    s.window = window;
+    s.frame = std::make_unique<Frame>(dpy_, visual_, depth_, shm_);
+    return id;
+}
+
+void X11Display::destroy_surface(SurfaceId id) {
+    Surface* s = Find(id);
+    if (!s) return;
+    s->frame.reset();
+    XDestroyWindow(dpy_, s->window);
+    surfaces_.erase(id);
+}
+
+void X11Display::set_visible(SurfaceId id, bool visible) {
+    Surface* s = Find(id);
+    if (!s) return;
+    if (visible) {
+        XMapRaised(dpy_, s->window);
+    } else {
+        XWithdrawWindow(dpy_, s->window, screen_);
+        s->focus_pending = false;
+    }
+}
+
+void X11Display::set_bounds(SurfaceId id, Rect bounds) {
+    Surface* s = Find(id);
+    if (!s) return;
+    const Rect device = ToDevice(bounds);
+    SetSizeHints(dpy_, s->window, device);
+    XMoveResizeWindow(dpy_, s->window, device.left, device.top,
+                      static_cast<unsigned>(std::max(device.right - device.left, 1)),
+                      static_cast<unsigned>(std::max(device.bottom - device.top, 1)));
+}
+
+void X11Display::set_title(SurfaceId id, const std::string& utf8) {
+    if (Surface* s = Find(id)) SetTitle(dpy_, s->window, atoms_, utf8);
+}
+
+void X11Display::set_icons(SurfaceId id, ImageView big, ImageView small) {
+    if (Surface* s = Find(id)) SetIcons(dpy_, s->window, atoms_, big, small);
+}
+
+void X11Display::focus(SurfaceId id) {
+    Surface* s = Find(id);
+    if (!s) return;
+    if (s->mapped) {
+        RequestFocus(*s);
+    } else {
+        s->focus_pending = true;  // the request goes out once the window is mapped
+    }
+}
+
+void X11Display::RequestFocus(Surface& s) {
+    s.focus_pending = false;
+    if (WindowManagerRuns(dpy_, root_, atoms_)) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = s.window;
+        event.xclient.message_type = atoms_.net_active_window;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 1;  // from an application
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(dpy_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    } else {
+        XSetInputFocus(dpy_, s.window, RevertToParent, CurrentTime);
+    }
+}
+
+void X11Display::present(SurfaceId id, ImageView frame, Rect dirty) {
+    if (Surface* s = Find(id)) s->frame->Present(s->window, gc_, frame, dirty, scale_);
+}
+
+CursorId X11Display::create_cursor(const CursorImage& cursor) {
+    const int width = cursor.image.width * scale_;
+    const int height = cursor.image.height * scale_;
+    XcursorImage* image = XcursorImageCreate(width, height);
+    if (!image) return 0;
+    image->xhot = static_cast<XcursorDim>(cursor.hot_x * scale_);
+    image->yhot = static_cast<XcursorDim>(cursor.hot_y * scale_);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            // Xcursor takes premultiplied alpha; the core gives straight alpha.
+            const std::uint32_t p =
+                cursor.image.pixels[static_cast<std::size_t>(y / scale_) * cursor.image.width + x / scale_];
+            const std::uint32_t a = p >> 24;
+            const auto channel = [&](int shift) { return (((p >> shift) & 0xFFu) * a + 127) / 255; };
+            image->pixels[static_cast<std::size_t>(y) * width + x] =
+                (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+        }
+    }
+    const Cursor x_cursor = XcursorImageLoadCursor(dpy_, image);
+    XcursorImageDestroy(image);
+    if (x_cursor == None) return 0;
+    cursors_[next_cursor_] = x_cursor;
+    return next_cursor_++;
+}
+
+CursorId X11Display::system_cursor(SystemCursor which) {
+    assert(which == SystemCursor::Arrow);
+    (void)which;
+    if (arrow_ == 0) {
+        // The desktop's cursor theme first, the core cursor font where it has none.
+        Cursor cursor = XcursorLibraryLoadCursor(dpy_, "left_ptr");
+        if (cursor == None) cursor = XCreateFontCursor(dpy_, XC_left_ptr);
+        cursors_[next_cursor_] = cursor;
+        arrow_ = next_cursor_++;
+    }
+    return arrow_;
+}
+
+void X11Display::set_cursor(SurfaceId id, CursorId cursor) {
+    Surface* s = Find(id);
+    auto it = cursors_.find(cursor);
+    assert(it != cursors_.end() && "unknown cursor");
+    if (s && it != cursors_.end()) XDefineCursor(dpy_, s->window, it->second);
+}
+
+bool X11Display::foreign_window_exists(const std::string& class_name) {
+    std::vector<unsigned long> clients;
+    if (WindowManagerRuns(dpy_, root_, atoms_)) clients = ReadLongs(dpy_, root_, atoms_.net_client_list, XA_WINDOW);
+    if (clients.empty()) {
+        // No window manager keeps a list: the top-level windows are the root's children.
+        Window root_return = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(dpy_, root_, &root_return, &parent, &children, &count) && children) {
+            clients.assign(children, children + count);
+            XFree(children);
+        }
+    }
+    ErrorTrap trap(dpy_);  // a window may go away while it is looked at
+    for (unsigned long window : clients) {
+        if (IdOf(window) != 0) continue;
+        XClassHint hint{};
+        if (!XGetClassHint(dpy_, window, &hint)) continue;
+        // Window class names compare without regard to case, as on Windows.
+        const bool match = hint.res_class && strcasecmp(hint.res_class, class_name.c_str()) == 0;
+        if (hint.res_name) XFree(hint.res_name);
+        if (hint.res_class) XFree(hint.res_class);
+        if (match) return true;
+    }
+    return false;
+}
+
+}  // namespace display::x11

@@ -1,0 +1,78 @@
+// The X11 backend: each surface an X window with its last frame kept on
+// the client side for exposures; input translated to the core's events;
+// on a high-DPI screen everything shown `scale_` times larger.
+#ifndef DISPLAY_X11_DISPLAY_H
+#define DISPLAY_X11_DISPLAY_H
+
+#include "backend.h"
+#include "x11_atoms.h"
+#include "x11_frame.h"
+
+#include <X11/Xlib.h>
+
+#include <map>
+#include <memory>
+#include <set>
+
+namespace display::x11 {
+
+class X11Display final : public Backend {
+public:
+    // Takes over an open connection.
+    explicit X11Display(Display* dpy);
+    ~X11Display() override;
+
+    ScreenInfo screen() const override;
+    SurfaceId create_surface(const SurfaceDesc& desc) override;
+    void destroy_surface(SurfaceId surface) override;
+    void set_visible(SurfaceId surface, bool visible) override;
+    void set_bounds(SurfaceId surface, Rect bounds) override;
+    void set_title(SurfaceId surface, const std::string& utf8) override;
+    void set_icons(SurfaceId surface, ImageView big, ImageView small) override;
+    void focus(SurfaceId surface) override;
+    void present(SurfaceId surface, ImageView frame, Rect dirty) override;
+    CursorId create_cursor(const CursorImage& cursor) override;
+    CursorId system_cursor(SystemCursor which) override;
+    void set_cursor(SurfaceId surface, CursorId cursor) override;
+    bool foreign_window_exists(const std::string& class_name) override;
+    void wait(EventSink& sink) override;
+
+private:
+    struct Surface {
+        Window window = None;
+        std::unique_ptr<Frame> frame;
+        bool mapped = false;        // MapNotify seen, UnmapNotify not since
+        bool focus_pending = false;  // focus() asked before the window was mapped
+        bool active = false;        // last activation reported to the core
+    };
+
+    Surface* Find(SurfaceId id);
+    SurfaceId IdOf(Window window) const;
+    Rect ToDevice(Rect r) const;
+    Point ToProgram(int x, int y) const;
+    void RequestFocus(Surface& s);
+    // Handles one event; returns the number of calls made into `sink`.
+    int Dispatch(XEvent& event, EventSink& sink);
+    int DispatchKey(XEvent& event, SurfaceId id, EventSink& sink);
+
+    Display* dpy_;
+    int screen_;
+    Window root_;
+    Visual* visual_;
+    int depth_;
+    GC gc_;
+    Atoms atoms_;
+    int scale_;
+    bool shm_;
+    bool detectable_repeat_;
+    SurfaceId next_surface_ = 1;
+    std::map<SurfaceId, Surface> surfaces_;
+    std::map<CursorId, Cursor> cursors_;
+    CursorId next_cursor_ = 1;
+    CursorId arrow_ = 0;
+    std::set<unsigned> keys_down_;  // X key codes held down, for repeat detection
+};
+
+}  // namespace display::x11
+
+#endif

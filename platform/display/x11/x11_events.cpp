@@ -1,0 +1,152 @@
+// The X11 backend's event wait: blocks in poll() on the connection and turns
+// X events into the core's input calls; exposures are answered from the
+// last frame without the core.
+#include "x11_display.h"
+
+#include "x11_keys.h"
+
+#include <X11/Xutil.h>
+#include <errno.h>
+#include <poll.h>
+
+namespace display::x11 {
+namespace {
+
+unsigned ModifiersOf(unsigned state) {
+    unsigned out = 0;
+    if (state & ShiftMask) out |= kShift;
+    if (state & ControlMask) out |= kControl;
+    if (state & Mod1Mask) out |= kAlt;
+    if (state & Button1Mask) out |= kLeftButton;
+    if (state & Button2Mask) out |= kMiddleButton;
+    if (state & Button3Mask) out |= kRightButton;
+    return out;
+}
+
+// X reports the state before the event; the core gets the state after it.
+unsigned WithChange(unsigned modifiers, unsigned bit, bool down) {
+    return down ? (modifiers | bit) : (modifiers & ~bit);
+}
+
+unsigned ModifierBitOfKey(unsigned vk) {
+    switch (vk) {
+        case 16: return kShift;
+        case 17: return kControl;
+        case 18: return kAlt;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+void X11Display::wait(EventSink& sink) {
+    for (;;) {
+        int delivered = 0;
+        while (XPending(dpy_) > 0) {  // flushes, reads without blocking
+            XEvent event;
+            XNextEvent(dpy_, &event);
+            delivered += Dispatch(event, sink);
+        }
+        if (delivered > 0) return;
+        pollfd fd{ConnectionNumber(dpy_), POLLIN, 0};
+        // A hang-up wakes the poll too; the next read then ends the process.
+        while (poll(&fd, 1, -1) < 0 && errno == EINTR) {
+        }
+    }
+}
+
+int X11Display::Dispatch(XEvent& event, EventSink& sink) {
+    if (event.type == MappingNotify) {
+        XRefreshKeyboardMapping(&event.xmapping);
+        return 0;
+    }
+    const SurfaceId id = IdOf(event.xany.window);
+    if (id == 0) return 0;
+    Surface& s = surfaces_[id];
+    switch (event.type) {
+        case Expose:
+            s.frame->Repaint(s.window, gc_, event.xexpose.x, event.xexpose.y, event.xexpose.width,
+                             event.xexpose.height);
+            return 0;
+        case MapNotify:
+            s.mapped = true;
+            if (s.focus_pending) RequestFocus(s);
+            return 0;
+        case UnmapNotify:
+            s.mapped = false;
+            return 0;
+        case MotionNotify: {
+            // Only the latest position of a burst of moves matters.
+            while (XCheckTypedWindowEvent(dpy_, s.window, MotionNotify, &event)) {
+            }
+            sink.pointer_moved(id, ToProgram(event.xmotion.x, event.xmotion.y), ModifiersOf(event.xmotion.state));
+            return 1;
+        }
+        case EnterNotify:
+            sink.pointer_moved(id, ToProgram(event.xcrossing.x, event.xcrossing.y),
+                               ModifiersOf(event.xcrossing.state));
+            return 1;
+        case ButtonPress:
+        case ButtonRelease: {
+            static constexpr Button kButtons[] = {Button::Left, Button::Middle, Button::Right};
+            static constexpr unsigned kBits[] = {kLeftButton, kMiddleButton, kRightButton};
+            const unsigned index = event.xbutton.button - Button1;
+            if (index > 2) return 0;  // wheel and extra buttons
+            const bool down = event.type == ButtonPress;
+            sink.button(id, kButtons[index], down, ToProgram(event.xbutton.x, event.xbutton.y),
+                        WithChange(ModifiersOf(event.xbutton.state), kBits[index], down));
+            return 1;
+        }
+        case KeyPress:
+        case KeyRelease:
+            return DispatchKey(event, id, sink);
+        case FocusIn:
+        case FocusOut: {
+            const XFocusChangeEvent& f = event.xfocus;
+            if (f.mode == NotifyGrab || f.mode == NotifyUngrab || f.detail == NotifyPointer ||
+                f.detail == NotifyInferior) {
+                return 0;
+            }
+            const bool active = event.type == FocusIn;
+            if (!active) keys_down_.clear();  // their releases go elsewhere
+            if (active == s.active) return 0;
+            s.active = active;
+            sink.activated(id, active);
+            return 1;
+        }
+        case ClientMessage:
+            if (event.xclient.message_type == atoms_.wm_protocols &&
+                static_cast<Atom>(event.xclient.data.l[0]) == atoms_.wm_delete_window) {
+                sink.close_requested(id);
+                return 1;
+            }
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+int X11Display::DispatchKey(XEvent& event, SurfaceId id, EventSink& sink) {
+    XKeyEvent& key = event.xkey;
+    const bool down = event.type == KeyPress;
+    if (!down && !detectable_repeat_ && XEventsQueued(dpy_, QueuedAfterReading) > 0) {
+        // Without detectable auto-repeat X sends a release and a press with the
+        // same time stamp for each repeat: drop the release, the press repeats.
+        XEvent next;
+        XPeekEvent(dpy_, &next);
+        if (next.type == KeyPress && next.xkey.keycode == key.keycode && next.xkey.time == key.time) return 0;
+    }
+    bool repeat = false;
+    if (down) {
+        repeat = !keys_down_.insert(key.keycode).second;
+    } else {
+        keys_down_.erase(key.keycode);
+    }
+    const unsigned vk = VirtualKeyOf(XLookupKeysym(&key, 0));
+    if (vk == 0) return 0;
+    const unsigned modifiers = WithChange(ModifiersOf(key.state), ModifierBitOfKey(vk), down);
+    sink.key(id, vk, down, repeat, modifiers);
+    return 1;
+}
+
+}  // namespace display::x11

@@ -1,0 +1,96 @@
+// DPI, scale and work area of the X screen.
+#include "x11_screen.h"
+
+#include "x11_properties.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xresource.h>
+#include <X11/extensions/Xrandr.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace display::x11 {
+namespace {
+
+int XftDpi(Display* dpy) {
+    const char* resources = XResourceManagerString(dpy);
+    if (!resources) return 0;
+    XrmInitialize();
+    XrmDatabase db = XrmGetStringDatabase(resources);
+    if (!db) return 0;
+    char* type = nullptr;
+    XrmValue value{};
+    int dpi = 0;
+    if (XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) {
+        dpi = static_cast<int>(std::lround(std::strtod(value.addr, nullptr)));
+    }
+    XrmDestroyDatabase(db);
+    return dpi;
+}
+
+Rect Intersect(Rect a, Rect b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+bool Empty(Rect r) { return r.left >= r.right || r.top >= r.bottom; }
+
+Rect PrimaryMonitor(Display* dpy, Window root, Rect whole) {
+    int event_base = 0;
+    int error_base = 0;
+    if (!XRRQueryExtension(dpy, &event_base, &error_base)) return whole;
+    int count = 0;
+    XRRMonitorInfo* monitors = XRRGetMonitors(dpy, root, True, &count);
+    if (!monitors) return whole;
+    Rect out = whole;
+    for (int i = 0; i < count; ++i) {
+        if (monitors[i].primary || i == 0) {
+            out = {monitors[i].x, monitors[i].y, monitors[i].x + monitors[i].width,
+                   monitors[i].y + monitors[i].height};
+            if (monitors[i].primary) break;
+        }
+    }
+    XRRFreeMonitors(monitors);
+    return out;
+}
+
+}  // namespace
+
+int ScreenDpi(Display* dpy, int screen) {
+    if (int dpi = XftDpi(dpy); dpi > 0) return dpi;
+    const int mm = DisplayWidthMM(dpy, screen);
+    if (mm <= 0) return 96;
+    return static_cast<int>(std::lround(DisplayWidth(dpy, screen) * 25.4 / mm));
+}
+
+int ScaleForDpi(int dpi) { return dpi >= 144 ? static_cast<int>(std::lround(dpi / 96.0)) : 1; }
+
+bool WindowManagerRuns(Display* dpy, Window root, const Atoms& atoms) {
+    auto check = ReadLongs(dpy, root, atoms.net_supporting_wm_check, XA_WINDOW);
+    if (check.empty()) return false;
+    // A stale property of a window manager that has gone names a dead window.
+    auto self = ReadLongs(dpy, check[0], atoms.net_supporting_wm_check, XA_WINDOW);
+    return !self.empty() && self[0] == check[0];
+}
+
+Rect WorkArea(Display* dpy, int screen, const Atoms& atoms) {
+    const Window root = RootWindow(dpy, screen);
+    const Rect whole{0, 0, DisplayWidth(dpy, screen), DisplayHeight(dpy, screen)};
+    const Rect monitor = PrimaryMonitor(dpy, root, whole);
+    Rect area = whole;
+    if (WindowManagerRuns(dpy, root, atoms)) {
+        auto areas = ReadLongs(dpy, root, atoms.net_workarea, XA_CARDINAL);
+        auto desktop = ReadLongs(dpy, root, atoms.net_current_desktop, XA_CARDINAL);
+        const std::size_t index = desktop.empty() ? 0 : desktop[0];
+        if (areas.size() >= (index + 1) * 4) {
+            const auto at = [&](std::size_t i) { return static_cast<int>(static_cast<long>(areas[index * 4 + i])); };
+            area = {at(0), at(1), at(0) + at(2), at(1) + at(3)};
+        }
+    }
+    const Rect inside = Intersect(area, monitor);
+    return Empty(inside) ? monitor : inside;
+}
+
+}  // namespace display::x11

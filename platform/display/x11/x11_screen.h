@@ -1,0 +1,30 @@
+// The screen's geometry as the server and the desktop report it, in device
+// pixels: DPI and the integer scale for high-DPI screens, the work area.
+#ifndef DISPLAY_X11_SCREEN_H
+#define DISPLAY_X11_SCREEN_H
+
+#include "backend.h"
+#include "x11_atoms.h"
+
+#include <X11/Xlib.h>
+
+namespace display::x11 {
+
+// Xft.dpi from the server's resource database, else the DPI that the
+// screen's physical width gives.
+int ScreenDpi(Display* dpy, int screen);
+
+// The factor by which windows are shown: round(dpi / 96) at 144 DPI or
+// more, else 1.
+int ScaleForDpi(int dpi);
+
+// True when a window manager announces itself (_NET_SUPPORTING_WM_CHECK).
+bool WindowManagerRuns(Display* dpy, Window root, const Atoms& atoms);
+
+// The work area of the current desktop (_NET_WORKAREA; the whole screen
+// where nothing sets it) within the primary monitor.
+Rect WorkArea(Display* dpy, int screen, const Atoms& atoms);
+
+}  // namespace display::x11
+
+#endif
