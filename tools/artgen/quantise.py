@@ -1,0 +1,73 @@
+# Palette quantisation of one picture: 255 colours of its own (median cut,
+# refined by k-means, then entries for the colours that k-means serves
+# worst), with given colours pinned exactly, and table entry 255 left white
+# and used by no pixel. Bounding the worst error keeps two pictures that
+# share most pixels from mapping a rare colour far apart.
+
+import numpy as np
+from PIL import Image
+
+USED = 255          # entries 0..254 carry the picture's colours
+WHITE = (255, 255, 255)
+
+
+def nearest(pixels, palette, chunk=16384):
+    """Index of the nearest palette colour (squared RGB distance) per pixel."""
+    out = np.empty(len(pixels), np.int64)
+    pal = palette.astype(np.float32)
+    pn = (pal * pal).sum(1)
+    for i in range(0, len(pixels), chunk):
+        p = pixels[i:i + chunk].astype(np.float32)
+        d = pn[None, :] - 2.0 * p @ pal.T
+        out[i:i + chunk] = d.argmin(1)
+    return out
+
+
+def kmeans(colours, weights, palette, fixed, rounds):
+    """Lloyd rounds over distinct colours; the first `fixed` entries stay put."""
+    for _ in range(rounds):
+        idx = nearest(colours, palette)
+        sums = np.zeros_like(palette)
+        np.add.at(sums, idx, colours * weights[:, None])
+        total = np.bincount(idx, weights, len(palette))
+        moved = total > 0
+        moved[:fixed] = False
+        palette[moved] = sums[moved] / total[moved, None]
+    return palette
+
+
+def farthest(colours, palette, count):
+    """Adds `count` entries, each the colour farthest from the palette so far."""
+    gap = ((colours - palette[nearest(colours, palette)]) ** 2).sum(1)
+    for _ in range(count):
+        worst = colours[gap.argmax()]
+        palette = np.vstack([palette, worst])
+        gap = np.minimum(gap, ((colours - worst) ** 2).sum(1))
+    return palette
+
+
+def quantise(rgb, pinned=(), rounds=12, outliers=100):
+    """rgb: H x W x 3 uint8. Returns (indices H x W uint8, palette 256 x 3
+    uint8) where every pinned colour is an exact palette entry and entry
+    255 is white and unused."""
+    h, w, _ = rgb.shape
+    pixels = rgb.reshape(-1, 3)
+    pinned = np.array(pinned, np.float32).reshape(-1, 3)
+    free = USED - len(pinned) - outliers
+    seed = Image.fromarray(rgb, "RGB").quantize(free, method=Image.Quantize.MEDIANCUT,
+                                                dither=Image.Dither.NONE)
+    start = np.array(seed.getpalette()[:free * 3], np.float32).reshape(-1, 3)
+    if len(start) < free:  # a picture with fewer colours than entries
+        start = np.vstack([start, np.repeat(start[-1:], free - len(start), 0)])
+    palette = np.vstack([pinned, start])
+    # k-means over the distinct colours, weighted by how often each occurs.
+    colours, counts = np.unique(pixels, axis=0, return_counts=True)
+    colours = colours.astype(np.float32)
+    weights = counts.astype(np.float32)
+    palette = kmeans(colours, weights, palette, len(pinned), rounds)
+    palette = farthest(colours, palette, outliers)
+    palette = np.clip(np.rint(palette), 0, 255)
+    palette[:len(pinned)] = pinned
+    indices = nearest(pixels, palette).astype(np.uint8).reshape(h, w)
+    table = np.vstack([palette, np.array([WHITE], np.float32)]).astype(np.uint8)
+    return indices, table
