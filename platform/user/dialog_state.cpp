@@ -1,0 +1,43 @@
+// The table of dialog states, keyed by window handle.
+#include "dialog_state.h"
+
+#include <unordered_map>
+
+namespace user {
+namespace {
+
+std::unordered_map<HWND, std::shared_ptr<DialogState>>& Table() {
+    static std::unordered_map<HWND, std::shared_ptr<DialogState>> table;
+    return table;
+}
+
+}  // namespace
+
+std::shared_ptr<DialogState> AttachDialogState(HWND dialog) {
+    auto& slot = Table()[dialog];
+    if (!slot) slot = std::make_shared<DialogState>();
+    return slot;
+}
+
+DialogState* FindDialogState(HWND dialog) {
+    auto it = Table().find(dialog);
+    return it == Table().end() ? nullptr : it->second.get();
+}
+
+std::shared_ptr<DialogState> ShareDialogState(HWND dialog) {
+    auto it = Table().find(dialog);
+    return it == Table().end() ? nullptr : it->second;
+}
+
+void ReleaseDialogState(HWND dialog) {
+    auto it = Table().find(dialog);
+    if (it == Table().end()) return;
+    DialogState& state = *it->second;
+    if (state.owns_font && state.font) DeleteObject(state.font);
+    state.font = nullptr;
+    state.owns_font = false;
+    state.focus = nullptr;
+    Table().erase(it);
+}
+
+}  // namespace user
