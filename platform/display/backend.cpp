@@ -15,4 +15,6 @@ Backend& Current() {
     return *g_backend;
 }
 
+bool Installed() { return g_backend != nullptr; }
+
 }  // namespace display

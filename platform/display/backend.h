@@ -151,6 +151,9 @@ public:
 void Install(Backend* backend);
 // The installed backend; asserts that one is installed.
 Backend& Current();
+// True once a backend is installed (code that works without one, such as
+// GDI's DPI query, asks this first).
+bool Installed();
 
 }  // namespace display
 

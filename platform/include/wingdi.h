@@ -398,9 +398,7 @@ HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, voi
 // fills the header's size fields. Returns the rows copied.
 int WINAPI GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBits, LPBITMAPINFO lpbmi,
                      UINT usage);
-int WINAPI SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD w, DWORD h, int xSrc, int ySrc,
-                             UINT StartScan, UINT cLines, const void* lpvBits, const BITMAPINFO* lpbmi,
-                             UINT ColorUse);
+// Nearest-neighbour, SRCCOPY; the DIB formats LoadBitmapA decodes.
 int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, int xSrc, int ySrc,
                          int SrcWidth, int SrcHeight, const void* lpBits, const BITMAPINFO* lpbmi, UINT iUsage,
                          DWORD rop);
@@ -424,7 +422,6 @@ BOOL WINAPI GetViewportOrgEx(HDC hdc, LPPOINT lppt);
 HGDIOBJ WINAPI GetCurrentObject(HDC hdc, UINT type);
 // Clipping in logical coordinates of the DC.
 int WINAPI IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
-int WINAPI ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom);
 int WINAPI GetClipBox(HDC hdc, LPRECT lprect);
 
 // ---- Drawing --------------------------------------------------------------

@@ -1,0 +1,100 @@
+// The objects behind GDI handles (bitmaps, brushes, fonts, DCs) and the
+// registry that tells a live handle from a stale or foreign one. Internal to
+// the gdi library.
+#ifndef GDI_OBJECTS_H
+#define GDI_OBJECTS_H
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "windows.h"
+
+namespace gdi {
+
+enum class Kind { Bitmap, Brush, Font, DC };
+
+class DeviceContext;
+
+struct Object {
+    explicit Object(Kind k) : kind(k) {}
+    virtual ~Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    const Kind kind;
+    bool stock = false;           // never freed; DeleteObject refuses it
+    int selections = 0;           // how many DCs have it selected
+    bool delete_pending = false;  // DeleteObject came while selected
+};
+
+// 32-bit pixels 0xAARRGGBB: a SRCCOPY keeps the high byte of its source,
+// every other operation writes 0 there. Row y starts at top + y * stride;
+// a bottom-up DIB section has a negative stride.
+struct Bitmap : Object {
+    Bitmap(int w, int h, int bits);
+    // A bitmap whose pixels live in caller-visible DIB-section memory.
+    Bitmap(int w, int h, bool bottom_up);
+
+    std::uint32_t* row(int y) { return top + static_cast<std::ptrdiff_t>(y) * stride; }
+    const std::uint32_t* row(int y) const { return top + static_cast<std::ptrdiff_t>(y) * stride; }
+
+    int width;
+    int height;
+    int bits_per_pixel;  // what GetObjectA reports (1 for masks, else 32)
+    bool dib_section = false;
+    std::vector<std::uint32_t> store;
+    std::uint32_t* top;
+    std::ptrdiff_t stride;
+    DeviceContext* selected_in = nullptr;
+};
+
+struct Brush : Object {
+    Brush(bool hollow, COLORREF c) : Object(Kind::Brush), null(hollow), color(c) {}
+    bool null;
+    COLORREF color;
+};
+
+struct FontObject : Object {
+    explicit FontObject(const LOGFONTA& l) : Object(Kind::Font), lf(l) {}
+    LOGFONTA lf;
+};
+
+// Registers a newly created object; the registry owns it from then on.
+// Returns the object as its handle.
+template <class T>
+T* Register(std::unique_ptr<T> object);
+void RegisterObject(std::unique_ptr<Object> object);
+
+// The live object behind `handle`, or nullptr for anything else.
+Object* Lookup(const void* handle);
+Bitmap* LookupBitmap(const void* handle);
+Brush* LookupBrush(const void* handle);
+FontObject* LookupFont(const void* handle);
+DeviceContext* LookupDC(const void* handle);
+
+// Frees a registered, non-stock object now.
+void Destroy(Object* object);
+// Called when a DC lets go of a selected object: frees it if DeleteObject
+// came meanwhile.
+void Release(Object* object);
+
+template <class T>
+T* Register(std::unique_ptr<T> object) {
+    T* raw = object.get();
+    RegisterObject(std::move(object));
+    return raw;
+}
+
+// Pixel helpers: COLORREF is 0x00BBGGRR, pixels are 0x00RRGGBB.
+inline std::uint32_t PixelOf(COLORREF c) {
+    return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+inline COLORREF ColorOf(std::uint32_t p) {
+    return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
+}
+
+}  // namespace gdi
+
+#endif

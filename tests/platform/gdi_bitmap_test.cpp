@@ -1,0 +1,287 @@
+// Bitmaps: DIB decoding across depths and row orders, refusal of malformed
+// DIBs, LoadBitmapA of the embedded launcher pictures, and who owns which
+// handle (object counts, stock objects, deletion while selected).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "dib.h"
+#include "gdi_surface.h"
+#include "resource.h"
+#include "windows.h"
+
+namespace {
+
+constexpr int kW = 5;  // odd, so that rows carry padding at every depth
+constexpr int kH = 3;
+
+const std::vector<std::uint32_t> kPalette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00,
+                                             0x00FFFF, 0xFF00FF, 0x808080, 0xFFFFFF, 0x123456,
+                                             0x654321, 0x0F0F0F, 0xF0F0F0, 0xABCDEF, 0xFEDCBA, 0x010203};
+
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+// The value at displayed (x, y): a palette index for indexed depths.
+std::uint32_t IndexAt(int x, int y, int bpp) { return static_cast<std::uint32_t>(x + 2 * y) % (bpp == 1 ? 2 : 16); }
+std::uint32_t ColourAt(int x, int y) { return kPalette[static_cast<std::size_t>((x * 3 + y * 7) % 16)]; }
+
+// A packed DIB of kW x kH, bottom-up when `height` > 0.
+std::vector<std::uint8_t> MakeDib(int bpp, int height, bool bitfields = false) {
+    std::vector<std::uint8_t> d;
+    const int colours = bpp <= 8 ? (1 << bpp) : 0;
+    Put32(d, 40);
+    Put32(d, kW);
+    Put32(d, static_cast<std::uint32_t>(height));
+    Put16(d, 1);
+    Put16(d, static_cast<std::uint16_t>(bpp));
+    Put32(d, bitfields ? BI_BITFIELDS : BI_RGB);
+    for (int i = 0; i < 5; ++i) Put32(d, 0);
+    if (bitfields) {  // a layout other than the default: blue high, red low
+        Put32(d, 0x000000FF);
+        Put32(d, 0x0000FF00);
+        Put32(d, 0x00FF0000);
+    }
+    for (int i = 0; i < colours; ++i) Put32(d, kPalette[static_cast<std::size_t>(i % 16)]);
+    const std::size_t stride = ((kW * bpp + 31) / 32) * 4;
+    for (int r = 0; r < kH; ++r) {
+        const int y = height > 0 ? kH - 1 - r : r;
+        std::vector<std::uint8_t> row(stride, 0);
+        for (int x = 0; x < kW; ++x) {
+            const std::uint32_t c = ColourAt(x, y);
+            switch (bpp) {
+                case 1: row[x / 8] |= static_cast<std::uint8_t>(IndexAt(x, y, 1) << (7 - x % 8)); break;
+                case 4: row[x / 2] |= static_cast<std::uint8_t>(IndexAt(x, y, 4) << (x % 2 ? 0 : 4)); break;
+                case 8: row[x] = static_cast<std::uint8_t>(IndexAt(x, y, 8)); break;
+                case 24:
+                    row[x * 3] = c & 0xFF;
+                    row[x * 3 + 1] = (c >> 8) & 0xFF;
+                    row[x * 3 + 2] = (c >> 16) & 0xFF;
+                    break;
+                case 32: {
+                    const std::uint32_t v = bitfields ? ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF) : c;
+                    std::memcpy(&row[x * 4], &v, 4);
+                    break;
+                }
+            }
+        }
+        d.insert(d.end(), row.begin(), row.end());
+    }
+    return d;
+}
+
+struct DibCase {
+    int bpp;
+    int height;
+    bool bitfields;
+};
+
+class DibDecoding : public ::testing::TestWithParam<DibCase> {};
+
+TEST_P(DibDecoding, GivesEveryPixelTopDown) {
+    const DibCase c = GetParam();
+    const auto dib = MakeDib(c.bpp, c.height, c.bitfields);
+    auto image = gdi::DecodePackedDib(dib.data(), dib.size());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, kW);
+    EXPECT_EQ(image->height, kH);
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const std::uint32_t want = c.bpp <= 8 ? kPalette[IndexAt(x, y, c.bpp)] : ColourAt(x, y);
+            EXPECT_EQ(image->pixels[static_cast<std::size_t>(y * kW + x)], want) << "x " << x << " y " << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, DibDecoding,
+                         ::testing::Values(DibCase{1, kH, false}, DibCase{1, -kH, false}, DibCase{4, kH, false},
+                                           DibCase{4, -kH, false}, DibCase{8, kH, false}, DibCase{8, -kH, false},
+                                           DibCase{24, kH, false}, DibCase{24, -kH, false},
+                                           DibCase{32, kH, false}, DibCase{32, -kH, false},
+                                           DibCase{32, kH, true}));
+
+struct Malformed {
+    const char* what;
+    std::function<void(std::vector<std::uint8_t>&)> damage;
+};
+
+TEST(DibDecoding, RefusesMalformedInput) {
+    auto set32 = [](std::size_t at, std::uint32_t v) {
+        return [at, v](std::vector<std::uint8_t>& d) { std::memcpy(&d[at], &v, 4); };
+    };
+    auto set16 = [](std::size_t at, std::uint16_t v) {
+        return [at, v](std::vector<std::uint8_t>& d) { std::memcpy(&d[at], &v, 2); };
+    };
+    const Malformed cases[] = {
+        {"empty", [](auto& d) { d.clear(); }},
+        {"header cut short", [](auto& d) { d.resize(39); }},
+        {"colour table cut short", [](auto& d) { d.resize(40 + 255 * 4); }},
+        {"last row cut short", [](auto& d) { d.pop_back(); }},
+        {"header size beyond the data", set32(0, 100000)},
+        {"header size too small", set32(0, 12)},
+        {"zero width", set32(4, 0)},
+        {"negative width", set32(4, 0xFFFFFFFF)},
+        {"zero height", set32(8, 0)},
+        {"most negative height", set32(8, 0x80000000)},
+        {"huge width", set32(4, 1u << 30)},
+        {"two planes", set16(12, 2)},
+        {"unknown depth", set16(14, 7)},
+        {"16 bits", set16(14, 16)},
+        {"run-length compression", set32(16, BI_RLE8)},
+        {"more colours than the depth has", set32(32, 257)},
+    };
+    for (const Malformed& m : cases) {
+        auto dib = MakeDib(8, kH);
+        m.damage(dib);
+        EXPECT_FALSE(gdi::DecodePackedDib(dib.data(), dib.size())) << m.what;
+    }
+}
+
+TEST(DibDecoding, IconImageTakesTransparencyFromTheMask) {
+    // 2x2, 4 bits, header height doubled; mask: top-left transparent.
+    std::vector<std::uint8_t> d;
+    Put32(d, 40);
+    Put32(d, 2);
+    Put32(d, 4);
+    Put16(d, 1);
+    Put16(d, 4);
+    for (int i = 0; i < 6; ++i) Put32(d, 0);
+    for (int i = 0; i < 16; ++i) Put32(d, kPalette[static_cast<std::size_t>(i)]);
+    Put32(d, 0x34);  // bottom row: indices 3, 4 (first byte)
+    Put32(d, 0x12);  // top row: indices 1, 2
+    Put32(d, 0);  // mask, bottom row: opaque
+    Put32(d, 0x80);  // mask, top row: first pixel transparent
+    auto image = gdi::DecodeIconDib(d.data(), d.size());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixels, (std::vector<std::uint32_t>{0x00000000u, 0xFF000000u | kPalette[2],
+                                                         0xFF000000u | kPalette[3], 0xFF000000u | kPalette[4]}));
+    d.resize(d.size() - 1);  // the mask cut short
+    EXPECT_FALSE(gdi::DecodeIconDib(d.data(), d.size()));
+}
+
+TEST(LoadBitmap, GivesTheLauncherPictureAtItsSize) {
+    for (int id : {IDB_MENU_NORMAL, IDB_MENU_INSTALL, IDB_MENU_EXIT, IDB_MENU_BROWSE}) {
+        HBITMAP bmp = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id));
+        ASSERT_NE(bmp, nullptr) << id;
+        BITMAP bm{};
+        ASSERT_EQ(GetObjectA(bmp, sizeof bm, &bm), static_cast<int>(sizeof bm));
+        EXPECT_EQ(bm.bmWidth, 480);
+        EXPECT_EQ(bm.bmHeight, 360);
+        EXPECT_EQ(GetObjectType(bmp), static_cast<DWORD>(OBJ_BITMAP));
+        EXPECT_TRUE(DeleteObject(bmp));
+    }
+}
+
+TEST(LoadBitmap, ShowsThePicturesWhitePanel) {
+    HBITMAP bmp = LoadBitmapA(nullptr, MAKEINTRESOURCEA(IDB_MENU_NORMAL));
+    ASSERT_NE(bmp, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    // The plain panel right of the photograph, away from logo, buttons and marks.
+    EXPECT_EQ(GetPixel(dc, 470, 200), RGB(252, 252, 252));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bmp);
+}
+
+TEST(LoadBitmap, FailsForAMissingResource) {
+    EXPECT_EQ(LoadBitmapA(nullptr, MAKEINTRESOURCEA(4242)), nullptr);
+    EXPECT_NE(GetLastError(), 0u);
+}
+
+TEST(Ownership, LoadAndDeleteLeaveTheCountUnchanged) {
+    const std::size_t before = gdi::LiveGdiObjectCount();
+    HBITMAP a = LoadBitmapA(nullptr, MAKEINTRESOURCEA(IDB_MENU_NORMAL));
+    HBITMAP b = LoadBitmapA(nullptr, MAKEINTRESOURCEA(IDB_MENU_NORMAL));
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a, b);  // each load is a bitmap of its own
+    EXPECT_EQ(gdi::LiveGdiObjectCount(), before + 2);
+    EXPECT_TRUE(DeleteObject(a));
+    EXPECT_TRUE(DeleteObject(b));
+    EXPECT_EQ(gdi::LiveGdiObjectCount(), before);
+    EXPECT_FALSE(DeleteObject(a));  // no longer a handle
+    EXPECT_EQ(GetObjectType(a), 0u);
+}
+
+TEST(Ownership, StockObjectsAreNeverDeleted) {
+    for (int i : {WHITE_BRUSH, BLACK_BRUSH, NULL_BRUSH, LTGRAY_BRUSH, DEFAULT_GUI_FONT, SYSTEM_FONT, ANSI_VAR_FONT}) {
+        HGDIOBJ o = GetStockObject(i);
+        ASSERT_NE(o, nullptr) << i;
+        EXPECT_FALSE(DeleteObject(o)) << i;
+        EXPECT_EQ(GetStockObject(i), o);
+    }
+    EXPECT_FALSE(DeleteObject(GetSysColorBrush(COLOR_BTNFACE)));
+    EXPECT_EQ(GetObjectType(GetStockObject(WHITE_BRUSH)), static_cast<DWORD>(OBJ_BRUSH));
+    EXPECT_EQ(GetObjectType(GetStockObject(DEFAULT_GUI_FONT)), static_cast<DWORD>(OBJ_FONT));
+}
+
+TEST(Ownership, ASelectedBitmapLivesUntilItIsDeselected) {
+    const std::size_t before = gdi::LiveGdiObjectCount();
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bmp = CreateBitmap(4, 4, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    ASSERT_NE(old, nullptr);
+    EXPECT_TRUE(DeleteObject(bmp));
+    // Still drawable while selected.
+    EXPECT_EQ(SetPixel(dc, 1, 1, RGB(1, 2, 3)), RGB(1, 2, 3));
+    EXPECT_EQ(GetPixel(dc, 1, 1), RGB(1, 2, 3));
+    EXPECT_EQ(GetObjectType(bmp), static_cast<DWORD>(OBJ_BITMAP));
+    EXPECT_EQ(SelectObject(dc, old), bmp);
+    EXPECT_EQ(GetObjectType(bmp), 0u);  // freed on deselection
+    EXPECT_TRUE(DeleteDC(dc));
+    EXPECT_EQ(gdi::LiveGdiObjectCount(), before);
+}
+
+TEST(Ownership, ABitmapGoesIntoOneDcAtATime) {
+    HDC a = CreateCompatibleDC(nullptr);
+    HDC b = CreateCompatibleDC(nullptr);
+    HBITMAP bmp = CreateBitmap(2, 2, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(a, bmp);
+    EXPECT_EQ(SelectObject(b, bmp), nullptr);
+    SelectObject(a, old);
+    HGDIOBJ old_b = SelectObject(b, bmp);
+    EXPECT_NE(old_b, nullptr);
+    // Deleting the DC lets go of the bitmap, which stays the caller's.
+    EXPECT_TRUE(DeleteDC(b));
+    EXPECT_TRUE(DeleteObject(bmp));
+    EXPECT_TRUE(DeleteDC(a));
+}
+
+TEST(DibSection, RowsFollowTheHeadersOrderAndReadBackThroughGetDIBits) {
+    for (LONG height : {2L, -2L}) {
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bi.bmiHeader.biWidth = 3;
+        bi.bmiHeader.biHeight = height;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        ASSERT_NE(bmp, nullptr);
+        ASSERT_NE(bits, nullptr);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, bmp);
+        SetPixel(dc, 0, 0, RGB(255, 0, 0));  // top-left as displayed
+        // The first row in memory is the bottom row of a bottom-up section.
+        const auto* px = static_cast<const std::uint32_t*>(bits);
+        EXPECT_EQ(px[height > 0 ? 3 : 0], 0x00FF0000u) << height;
+        std::vector<std::uint32_t> out(6, 0xDEADBEEF);
+        BITMAPINFO query = bi;
+        query.bmiHeader.biHeight = -2;  // ask top-down
+        SelectObject(dc, old);
+        EXPECT_EQ(GetDIBits(dc, bmp, 0, 2, out.data(), &query, DIB_RGB_COLORS), 2);
+        EXPECT_EQ(out[0], 0x00FF0000u);
+        EXPECT_EQ(out[5], 0u);
+        DeleteDC(dc);
+        DeleteObject(bmp);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// Blits into a window's framebuffer through a surface DC: origin and clip
+// as the painting code sets them, BitBlt from a memory DC, StretchBlt,
+// PatBlt, FillRect and FrameRect, and the classic system colours.
+#include <gtest/gtest.h>
+
+#include "gdi_surface.h"
+#include "windows.h"
+
+namespace {
+
+constexpr std::uint32_t kBlank = 0x00ABCDEF;
+
+display::Image Frame(int w, int h) {
+    display::Image img;
+    img.width = w;
+    img.height = h;
+    img.pixels.assign(static_cast<std::size_t>(w) * h, kBlank);
+    return img;
+}
+
+std::uint32_t At(const display::Image& img, int x, int y) {
+    return img.pixels[static_cast<std::size_t>(y) * img.width + x];
+}
+
+// A memory DC holding a w x h bitmap whose pixel (x, y) is RGB(x, y, 7).
+struct Source {
+    Source(int w, int h) {
+        dc = CreateCompatibleDC(nullptr);
+        bmp = CreateBitmap(w, h, 1, 32, nullptr);
+        old = SelectObject(dc, bmp);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) SetPixel(dc, x, y, RGB(x, y, 7));
+    }
+    ~Source() {
+        SelectObject(dc, old);
+        DeleteObject(bmp);
+        DeleteDC(dc);
+    }
+    HDC dc;
+    HBITMAP bmp;
+    HGDIOBJ old;
+};
+
+std::uint32_t SourcePixel(int x, int y) { return (static_cast<std::uint32_t>(x) << 16) | (y << 8) | 7u; }
+
+TEST(SurfaceDC, BitBltLandsAtTheOriginAndStopsAtTheClip) {
+    display::Image frame = Frame(20, 20);
+    // A child window at (5, 4) whose visible part ends at x 12, y 10.
+    HDC dc = gdi::CreateSurfaceDC(&frame, {5, 4}, {5, 4, 12, 10});
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(GetObjectType(dc), static_cast<DWORD>(OBJ_DC));
+    Source src(10, 10);
+    // Logical (-1, -1) reaches one pixel left of and above the origin, off the clip.
+    ASSERT_TRUE(BitBlt(dc, -1, -1, 10, 10, src.dc, 2, 3, SRCCOPY));
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            const bool inside = x >= 5 && x < 12 && y >= 4 && y < 10;
+            // Target (x, y) is logical (x - 5, y - 4), source (x - 5 + 1 + 2, y - 4 + 1 + 3).
+            const std::uint32_t want = inside ? SourcePixel(x - 2, y) : kBlank;
+            ASSERT_EQ(At(frame, x, y) & 0xFFFFFFu, want) << "x " << x << " y " << y;
+        }
+    }
+    DeleteDC(dc);
+}
+
+TEST(SurfaceDC, ANewAreaMovesOriginAndClip) {
+    display::Image frame = Frame(10, 10);
+    HDC dc = gdi::CreateSurfaceDC(&frame, {0, 0}, {0, 0, 10, 10});
+    ASSERT_TRUE(gdi::SetSurfaceArea(dc, {6, 6}, {6, 6, 8, 8}));
+    RECT all{-100, -100, 100, 100};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    int black = 0;
+    for (std::uint32_t p : frame.pixels) black += p == 0;
+    EXPECT_EQ(black, 4);
+    EXPECT_EQ(At(frame, 7, 7), 0u);
+    RECT box{};
+    EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+    EXPECT_EQ(box.left, 0);
+    EXPECT_EQ(box.right, 2);
+    EXPECT_FALSE(gdi::SetSurfaceArea(CreateCompatibleDC(nullptr), {0, 0}, {0, 0, 1, 1}));
+    DeleteDC(dc);
+}
+
+TEST(SurfaceDC, FillRectTakesBrushesAndSystemColourIndexes) {
+    display::Image frame = Frame(8, 8);
+    HDC dc = gdi::CreateSurfaceDC(&frame, {0, 0}, {0, 0, 8, 8});
+    RECT r{1, 1, 3, 3};
+    // A window class's background: the colour index + 1.
+    EXPECT_TRUE(FillRect(dc, &r, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1))));
+    EXPECT_EQ(At(frame, 1, 1), 0xC0C0C0u);
+    EXPECT_EQ(At(frame, 2, 2), 0xC0C0C0u);
+    EXPECT_EQ(At(frame, 3, 3), kBlank);  // right and bottom exclusive
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    RECT frame_rect{4, 4, 8, 8};
+    EXPECT_TRUE(FrameRect(dc, &frame_rect, red));
+    EXPECT_EQ(At(frame, 4, 4), 0xFF0000u);
+    EXPECT_EQ(At(frame, 7, 6), 0xFF0000u);
+    EXPECT_EQ(At(frame, 5, 5), kBlank);
+    EXPECT_TRUE(DeleteObject(red));
+    DeleteDC(dc);
+}
+
+TEST(SurfaceDC, PatBltUsesTheSelectedBrushAndHollowPaintsNothing) {
+    display::Image frame = Frame(4, 1);
+    HDC dc = gdi::CreateSurfaceDC(&frame, {0, 0}, {0, 0, 4, 1});
+    SelectObject(dc, GetStockObject(NULL_BRUSH));
+    EXPECT_TRUE(PatBlt(dc, 0, 0, 4, 1, PATCOPY));
+    EXPECT_EQ(At(frame, 0, 0), kBlank);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    EXPECT_EQ(old, GetStockObject(NULL_BRUSH));
+    EXPECT_TRUE(PatBlt(dc, 1, 0, 2, 1, PATCOPY));
+    EXPECT_TRUE(PatBlt(dc, 2, 0, 2, 1, DSTINVERT));
+    EXPECT_EQ(At(frame, 1, 0), 0xFFFFFFu);
+    EXPECT_EQ(At(frame, 2, 0), 0u);                       // white inverted
+    EXPECT_EQ(At(frame, 3, 0), ~kBlank & 0xFFFFFFu);      // blank inverted
+    EXPECT_EQ(At(frame, 0, 0), kBlank);
+    DeleteDC(dc);
+}
+
+TEST(SurfaceDC, StretchBltScalesNearestNeighbour) {
+    display::Image frame = Frame(8, 8);
+    HDC dc = gdi::CreateSurfaceDC(&frame, {0, 0}, {0, 0, 8, 8});
+    Source src(4, 4);
+    ASSERT_TRUE(StretchBlt(dc, 0, 0, 8, 8, src.dc, 0, 0, 4, 4, SRCCOPY));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) ASSERT_EQ(At(frame, x, y), SourcePixel(x / 2, y / 2)) << x << "," << y;
+    DeleteDC(dc);
+}
+
+TEST(MemoryDC, BitBltWithinOneBitmapHandlesOverlap) {
+    Source s(6, 1);
+    ASSERT_TRUE(BitBlt(s.dc, 1, 0, 5, 1, s.dc, 0, 0, SRCCOPY));
+    for (int x = 1; x < 6; ++x) EXPECT_EQ(GetPixel(s.dc, x, 0), RGB(x - 1, 0, 7)) << x;
+}
+
+TEST(SystemColours, FollowTheClassicScheme) {
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(192, 192, 192));
+    EXPECT_EQ(GetSysColor(COLOR_3DFACE), RGB(192, 192, 192));
+    EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(255, 255, 255));
+    EXPECT_EQ(GetSysColor(COLOR_BTNSHADOW), RGB(128, 128, 128));
+    EXPECT_EQ(GetSysColor(COLOR_WINDOWTEXT), RGB(0, 0, 0));
+    EXPECT_EQ(GetSysColorBrush(COLOR_BTNFACE), GetSysColorBrush(COLOR_BTNFACE));
+}
+
+TEST(DeviceCaps, ReportsNinetySixDpiWithoutABackend) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 96);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 96);
+    EXPECT_EQ(GetDeviceCaps(dc, BITSPIXEL), 32);
+    DeleteDC(dc);
+}
+
+}  // namespace
