@@ -61,7 +61,13 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName);
 // number of characters copied, 0 on failure.
 DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize);
 
-// Resources, read from the module's compiled resource directory.
+// Resources, read from the module's compiled resource directory. Types and
+// names are ordinals (MAKEINTRESOURCE), "#123", or strings compared without
+// regard to case. FindResourceA takes the language-neutral resource, else
+// U.S. English, else English, else any language; FindResourceExA takes the
+// exact language, else its primary language (neutral, then default
+// sublanguage), else the neutral one. A malformed directory finds nothing.
+// Resources stay valid as long as their module; FreeResource does nothing.
 HRSRC WINAPI FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType);
 HRSRC WINAPI FindResourceExA(HMODULE hModule, LPCSTR lpType, LPCSTR lpName, WORD wLanguage);
 HGLOBAL WINAPI LoadResource(HMODULE hModule, HRSRC hResInfo);
@@ -70,6 +76,10 @@ DWORD WINAPI SizeofResource(HMODULE hModule, HRSRC hResInfo);
 BOOL WINAPI FreeResource(HGLOBAL hResData);
 // String-table entries: copies at most cchBufferMax - 1 characters and a
 // terminator; returns the count copied, 0 for a missing or empty string.
+// LoadStringA converts to the ANSI code page and never cuts a double-byte
+// character in half. LoadStringW with cchBufferMax 0 instead stores a
+// read-only pointer to the text in the resource (not terminated) at
+// *(LPCWSTR*)lpBuffer and returns its length.
 int WINAPI LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax);
 int WINAPI LoadStringW(HINSTANCE hInstance, UINT uID, LPWSTR lpBuffer, int cchBufferMax);
 
@@ -82,8 +92,13 @@ UINT WINAPI GetErrorMode(void);
 // Version: the layer reports Windows 4.0 (low byte major, next byte minor).
 DWORD WINAPI GetVersion(void);
 
-// Code pages: the ANSI code page is 1252 unless the layer's setting names
-// another (932, 936, 949, 950 or 65001).
+// Code pages: the ANSI code page is 1252 unless the layer's setting, the
+// environment variable WINLAYER_ACP read once, names another (932, 936, 949,
+// 950 or 65001). CharNextA and CharPrevA step over a double-byte character,
+// or under UTF-8 over a whole sequence, as one. The conversions support
+// 1252, 437 (the OEM page beside 1252), UTF-8 and the four double-byte
+// pages; dwFlags is not used. Unmappable characters become the default
+// character ("?"), invalid UTF-8 becomes U+FFFD.
 UINT WINAPI GetACP(void);
 BOOL WINAPI IsDBCSLeadByte(BYTE TestChar);
 BOOL WINAPI IsDBCSLeadByteEx(UINT CodePage, BYTE TestChar);

@@ -9,7 +9,6 @@
 #include "resource_directory.h"
 
 #include <cassert>
-#include <cstring>
 
 #include "code_page.h"
 
