@@ -81,7 +81,8 @@ std::optional<std::span<const std::byte>> embedded_resources(std::span<const std
         if (s.type != kSymtab || s.entsize < 24) continue;
         Section strings;
         if (!read_section(img, shoff, shentsize, s.link, strings)) continue;
-        for (std::uint64_t at = s.offset; at + 24 <= s.offset + s.size; at += s.entsize) {
+        for (std::uint64_t k = 0; k < s.size / s.entsize; ++k) {
+            const std::uint64_t at = s.offset + k * s.entsize;
             std::uint32_t name = 0;
             std::uint16_t shndx = 0;
             std::uint64_t value = 0;
