@@ -1,0 +1,37 @@
+// CWnd's modal loop: pumping the thread's messages until EndModalLoop.
+#include <cassert>
+
+#include "afx_state.h"
+
+namespace {
+constexpr UINT kContinueModal = 0x0001;
+}
+
+int CWnd::RunModalLoop() {
+    CWinThread* thread = AfxGetThread();
+    assert(thread && "a modal loop needs the application object");
+    m_nFlags |= kContinueModal;
+    bool shown = false;
+    while (ContinueModal()) {
+        MSG peek;
+        if (!shown && !::PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
+            // Idle for the first time: a window still hidden is shown now.
+            shown = true;
+            if (!IsWindowVisible()) ShowWindow(SW_SHOWNORMAL);
+        }
+        if (!thread->PumpMessage()) {
+            ::PostQuitMessage(static_cast<int>(thread->m_msgCur.wParam));
+            m_nModalResult = -1;
+            break;
+        }
+    }
+    m_nFlags &= ~kContinueModal;
+    return m_nModalResult;
+}
+
+BOOL CWnd::ContinueModal() { return (m_nFlags & kContinueModal) && m_hWnd && ::IsWindow(m_hWnd); }
+
+void CWnd::EndModalLoop(int nResult) {
+    m_nModalResult = nResult;
+    m_nFlags &= ~kContinueModal;
+}
