@@ -1,0 +1,157 @@
+// Icons and cursors: the launcher's icon and hand cursor from the embedded
+// resources as shared handles, the system arrow, hand and warning icon,
+// DrawIcon's placement and mask, and icons made with CreateIconIndirect.
+#include <gtest/gtest.h>
+
+#include "gdi_surface.h"
+#include "resource.h"
+#include "windows.h"
+
+namespace {
+
+constexpr std::uint32_t kBackground = 0x00336699;
+
+display::Image Frame(int w, int h) {
+    display::Image img;
+    img.width = w;
+    img.height = h;
+    img.pixels.assign(static_cast<std::size_t>(w) * h, kBackground);
+    return img;
+}
+
+HINSTANCE Exe() { return GetModuleHandleA(nullptr); }
+
+std::uint32_t Alpha(const display::CursorImage& c, int x, int y) {
+    return c.image.pixels[static_cast<std::size_t>(y) * c.image.width + x] >> 24;
+}
+
+TEST(ResourceIcons, TheLauncherIconIsSharedAndSurvivesDestroyIcon) {
+    HICON icon = LoadIconA(Exe(), MAKEINTRESOURCEA(IDI_LAUNCHER));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(LoadIconA(Exe(), MAKEINTRESOURCEA(IDI_LAUNCHER)), icon);
+    const std::size_t icons = gdi::LiveIconCount();
+    EXPECT_TRUE(DestroyIcon(icon));
+    EXPECT_EQ(gdi::LiveIconCount(), icons);
+    display::CursorImage image;
+    ASSERT_TRUE(gdi::GetIconImage(icon, &image));  // still valid
+    EXPECT_EQ(image.image.width, 32);
+    EXPECT_EQ(image.image.height, 32);
+    EXPECT_EQ(LoadIconA(Exe(), MAKEINTRESOURCEA(IDI_LAUNCHER)), icon);
+}
+
+TEST(ResourceIcons, TheHandCursorHasItsHotspotAtTheFingertip) {
+    HCURSOR hand = LoadCursorA(Exe(), MAKEINTRESOURCEA(IDC_POINTER_HAND));
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(LoadCursorA(Exe(), MAKEINTRESOURCEA(IDC_POINTER_HAND)), hand);
+    display::CursorImage image;
+    ASSERT_TRUE(gdi::GetIconImage(hand, &image));
+    EXPECT_EQ(image.image.width, 32);
+    EXPECT_EQ(image.image.height, 32);
+    EXPECT_EQ(image.hot_x, 12);
+    EXPECT_EQ(image.hot_y, 1);
+    EXPECT_EQ(Alpha(image, 0, 31), 0u);   // around the hand: transparent
+    EXPECT_EQ(Alpha(image, 12, 2), 255u);  // the finger below its tip: opaque
+    display::SystemCursor kind;
+    EXPECT_FALSE(gdi::GetSystemCursorKind(hand, &kind));
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(hand, &info));
+    EXPECT_FALSE(info.fIcon);
+    EXPECT_EQ(info.xHotspot, 12u);
+    EXPECT_EQ(info.yHotspot, 1u);
+    EXPECT_TRUE(DeleteObject(info.hbmColor));
+    EXPECT_TRUE(DeleteObject(info.hbmMask));
+    EXPECT_TRUE(DestroyCursor(hand));
+}
+
+TEST(ResourceIcons, AMissingOrWrongTypeFails) {
+    EXPECT_EQ(LoadIconA(Exe(), MAKEINTRESOURCEA(IDC_POINTER_HAND)), nullptr);  // a cursor, not an icon
+    EXPECT_EQ(LoadCursorA(Exe(), MAKEINTRESOURCEA(IDI_LAUNCHER)), nullptr);
+    EXPECT_EQ(LoadIconA(Exe(), MAKEINTRESOURCEA(4242)), nullptr);
+}
+
+TEST(SystemIcons, ArrowIsTheDesktopsAndHandAndWarningAreDrawn) {
+    HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(LoadCursorA(nullptr, IDC_ARROW), arrow);
+    display::SystemCursor kind{};
+    ASSERT_TRUE(gdi::GetSystemCursorKind(arrow, &kind));
+    EXPECT_EQ(kind, display::SystemCursor::Arrow);
+    display::CursorImage image;
+    EXPECT_FALSE(gdi::GetIconImage(arrow, &image));
+
+    HCURSOR hand = LoadCursorA(nullptr, IDC_HAND);
+    ASSERT_NE(hand, nullptr);
+    ASSERT_TRUE(gdi::GetIconImage(hand, &image));
+    EXPECT_EQ(Alpha(image, image.hot_x, image.hot_y), 255u);
+
+    HICON warning = LoadIconA(nullptr, IDI_WARNING);
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(LoadIconA(nullptr, IDI_EXCLAMATION), warning);
+    ASSERT_TRUE(gdi::GetIconImage(warning, &image));
+    EXPECT_EQ(image.image.width, 32);
+    EXPECT_EQ(Alpha(image, 0, 0), 0u);
+    EXPECT_EQ(image.image.pixels[16 * 32 + 10], 0xFFFFFF00u);  // yellow face beside the mark
+    EXPECT_EQ(image.image.pixels[15 * 32 + 16], 0xFF000000u);  // the black bar of the "!"
+    EXPECT_NE(LoadIconA(nullptr, IDI_APPLICATION), nullptr);
+    EXPECT_TRUE(DestroyIcon(warning));
+    EXPECT_EQ(LoadIconA(nullptr, IDI_WARNING), warning);
+}
+
+TEST(DrawIcon, PutsTheOpaquePixelsAtTheGivenPlaceAndLeavesTheRest) {
+    HICON icon = LoadIconA(Exe(), MAKEINTRESOURCEA(IDI_LAUNCHER));
+    display::CursorImage image;
+    ASSERT_TRUE(gdi::GetIconImage(icon, &image));
+    display::Image frame = Frame(50, 45);
+    HDC dc = gdi::CreateSurfaceDC(&frame, {3, 2}, {0, 0, 50, 45});
+    ASSERT_TRUE(DrawIcon(dc, 10, 5, icon));
+    int transparent = 0, opaque = 0;
+    for (int y = 0; y < 45; ++y) {
+        for (int x = 0; x < 50; ++x) {
+            const int ix = x - 13, iy = y - 7;
+            std::uint32_t want = kBackground;
+            if (ix >= 0 && ix < 32 && iy >= 0 && iy < 32) {
+                const std::uint32_t p = image.image.pixels[static_cast<std::size_t>(iy) * 32 + ix];
+                ASSERT_TRUE((p >> 24) == 0 || (p >> 24) == 255);  // a colour-and-mask icon
+                if (p >> 24) want = p & 0xFFFFFFu;
+                ++((p >> 24) ? opaque : transparent);
+            }
+            ASSERT_EQ(frame.pixels[static_cast<std::size_t>(y) * 50 + x], want) << x << "," << y;
+        }
+    }
+    EXPECT_GT(transparent, 0);  // the mask leaves the corners alone
+    EXPECT_GT(opaque, 0);
+    DeleteDC(dc);
+}
+
+TEST(DrawIconEx, ScalesToTheAskedSizeAndBlendsAlpha) {
+    // A 2x1 icon: opaque red, half-transparent white.
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, -1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP colour = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    static_cast<std::uint32_t*>(bits)[0] = 0xFFFF0000u;
+    static_cast<std::uint32_t*>(bits)[1] = 0x80FFFFFFu;
+    HBITMAP mask = CreateBitmap(2, 1, 1, 1, nullptr);
+    ICONINFO info{TRUE, 0, 0, mask, colour};
+    const std::size_t icons = gdi::LiveIconCount();
+    HICON icon = CreateIconIndirect(&info);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(gdi::LiveIconCount(), icons + 1);
+    DeleteObject(colour);  // the icon keeps its own copy
+    DeleteObject(mask);
+
+    display::Image frame = Frame(4, 2);
+    frame.pixels.assign(8, 0u);
+    HDC dc = gdi::CreateSurfaceDC(&frame, {0, 0}, {0, 0, 4, 2});
+    ASSERT_TRUE(DrawIconEx(dc, 0, 0, icon, 4, 2, 0, nullptr, DI_NORMAL));
+    EXPECT_EQ(frame.pixels[0], 0xFF0000u);
+    EXPECT_EQ(frame.pixels[5], 0xFF0000u);
+    EXPECT_EQ(frame.pixels[2], 0x808080u);  // white at half strength over black
+    EXPECT_EQ(frame.pixels[7], 0x808080u);
+    DeleteDC(dc);
+    EXPECT_TRUE(DestroyIcon(icon));
+    EXPECT_EQ(gdi::LiveIconCount(), icons);
+    EXPECT_FALSE(DestroyIcon(icon));
+}
+
+}  // namespace
