@@ -327,16 +327,24 @@ TEST(StringTable, BlockCutShortFindsNothing) {
 
 // ---- Modules --------------------------------------------------------------
 
-TEST(Modules, ExecutableHandleIsStableAndWithoutResourcesHere) {
+TEST(Modules, ExecutableHandleIsStableAndNonNull) {
     HMODULE exe = GetModuleHandleA(nullptr);
     ASSERT_NE(exe, nullptr);
     EXPECT_EQ(GetModuleHandleA(nullptr), exe);
-    // This test binary links no resources: its directory is empty.
+    EXPECT_EQ(kernel::module_directory(nullptr), kernel::module_directory(exe));
     SetLastError(0);
-    EXPECT_EQ(FindResourceA(nullptr, MAKEINTRESOURCEA(1), RT_STRING), nullptr);
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_DATA_NOT_FOUND));
     EXPECT_EQ(GetModuleHandleA("other.dll"), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+}
+
+TEST(Modules, ModuleWithoutResourcesFindsNothing) {
+    const kernel::ResourceModule empty(std::span<const std::byte>{});
+    SetLastError(0);
+    EXPECT_EQ(FindResourceA(empty.handle(), MAKEINTRESOURCEA(1), RT_STRING), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_DATA_NOT_FOUND));
+    WCHAR wide[4] = {u'x'};
+    EXPECT_EQ(LoadStringW(empty.handle(), 1, wide, 4), 0);
+    EXPECT_EQ(wide[0], u'\0');
 }
 
 TEST(Modules, ByteSpanModulesHaveTheirOwnHandlesForTheirLifetime) {
