@@ -1,0 +1,48 @@
+// Hover feedback: over a painted button the picture with that button lit
+// and the hand pointer; elsewhere the plain picture and the class's arrow.
+//
+// Pictures are never cached: each change loads the whole picture again and
+// deletes the one it replaces, so at most two exist at a time. The picture
+// control holds the one on show; m_bmpPicture holds a new one only between
+// its load and its hand-over.
+#include "launcher_dlg.h"
+
+#include "resource.h"
+
+void CLauncherDlg::OnMouseMove(UINT /*nFlags*/, CPoint point) {
+    UINT nWanted = IDB_MENU_NORMAL;
+    if (const Hotspot* spot = HotspotAt(point)) {
+        // The hand is a shared resource cursor: the lookup creates nothing.
+        SetCursor(LoadCursorA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDC_POINTER_HAND)));
+        nWanted = spot->nLitPictureId;
+    }
+    SetPicture(nWanted);
+    Default();
+}
+
+void CLauncherDlg::SetPicture(UINT nPictureId) {
+    if (nPictureId == m_nPictureId) {
+        return;
+    }
+    // Stored before the load, so a failed load is not retried until the
+    // pointer moves into another region.
+    m_nPictureId = nPictureId;
+    ShowPicture();
+}
+
+void CLauncherDlg::ShowPicture() {
+    CWnd* pPicture = GetDlgItem(IDC_PICTURE);
+    HBITMAP hNew = LoadBitmapA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(m_nPictureId));
+    if (!m_bmpPicture.Attach(hNew)) {
+        return;
+    }
+    // The old picture is fetched before the new one is set, and deleted only
+    // once the control no longer shows it.
+    HGDIOBJ hOld = reinterpret_cast<HGDIOBJ>(pPicture->SendMessage(STM_GETIMAGE, IMAGE_BITMAP, 0));
+    CGdiObject* pOld = CGdiObject::FromHandle(hOld);
+    pPicture->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_bmpPicture.GetSafeHandle()));
+    m_bmpPicture.Detach();
+    if (pOld != nullptr) {
+        pOld->DeleteObject();
+    }
+}
