@@ -15,6 +15,10 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   # the x11 backend
   libx11-dev libxext-dev libxfixes-dev libxrandr-dev libxcursor-dev
+  # the run command and the end-to-end tests: a private X server, window
+  # managers (one with a taskbar), XTest, a pinned cursor theme, screenshots,
+  # and the demo medium's message windows
+  xvfb openbox icewm libxtst-dev adwaita-icon-theme imagemagick x11-utils xdotool wmctrl
 )
 
 missing=()

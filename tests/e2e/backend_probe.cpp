@@ -117,6 +117,7 @@ public:
 private:
     void Paint(bool lit) {
         lit_ = lit;
+        std::printf("paint %d\n", lit ? 1 : 0);
         const display::Image frame = MainFrame(lit);
         backend_.present(main_, frame.view(), {0, 0, kWidth, kHeight});
     }

@@ -1,0 +1,366 @@
+// The x11 backend on a real X server, through the backend probe program:
+// window properties and placement under window managers, frames and
+// exposures, cursors, the key table and auto-repeat, buttons, the close
+// request, modal boxes, other programs' windows, high-DPI scaling and the
+// faults (no display, a server that goes away).
+// GoogleTest goes before Xlib, whose None macro clashes with it.
+#include <gtest/gtest.h>
+
+#include "x_session.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xcursor/Xcursor.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace e2e {
+namespace {
+
+constexpr int kWidth = 482;
+constexpr int kHeight = 363;
+constexpr std::uint32_t kField = 0x336699;
+constexpr std::uint32_t kHot = 0xCC9933;
+constexpr std::uint32_t kHotLit = 0xFFCC66;
+constexpr Box kHotspot{300, 100, 160, 60};  // in program pixels
+
+struct Probe {
+    explicit Probe(XSession& x, std::vector<std::string> extra_env = {}) : session(x) {
+        std::vector<std::string> env = x.Env();
+        env.insert(env.end(), extra_env.begin(), extra_env.end());
+        process = std::make_unique<ChildProcess>(std::vector<std::string>{BACKEND_PROBE}, env);
+        window = x.FindClient("backend_probe", "#32770");
+        if (window == None) {
+            process->WaitExit(100ms);
+            ADD_FAILURE() << "no probe window; output:\n" << process->Output() << "errors:\n" << process->Errors();
+        }
+    }
+    // Waits until the window shows `colour` at program pixel (px, py).
+    bool Shows(int px, int py, std::uint32_t colour, int scale = 1) {
+        return WaitUntil([&] {
+            const Box g = session.Geometry(window);
+            return session.Pixel(g.x + px * scale, g.y + py * scale) == colour;
+        });
+    }
+    XSession& session;
+    std::unique_ptr<ChildProcess> process;
+    Window window = None;
+};
+
+Box Centred(Box area, int width, int height) {
+    return {area.x + area.width / 2 - width / 2, area.y + area.height / 2 - height / 2, width, height};
+}
+
+struct PlacementCase {
+    const char* window_manager;
+    bool shrunk_work_area;  // the window manager's taskbar takes part of the screen
+};
+
+class Placement : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(Placement, UndecoratedFixedWindowCentredInTheWorkAreaWithItsNamesAndFrame) {
+    XSession x({GetParam().window_manager});
+    Probe probe(x);
+    ASSERT_NE(probe.window, None);
+    ASSERT_TRUE(probe.Shows(kWidth / 2, 20, kField));
+    const Box area = x.WorkArea();
+    if (GetParam().shrunk_work_area) {
+        EXPECT_LT(area.height, DisplayHeight(x.dpy(), 0));
+    }
+    const Box g = x.Geometry(probe.window);
+    const Box want = Centred(area, kWidth, kHeight);
+    EXPECT_EQ(g.x, want.x);
+    EXPECT_EQ(g.y, want.y);
+    EXPECT_EQ(g.width, kWidth);
+    EXPECT_EQ(g.height, kHeight);
+    EXPECT_EQ(x.Text(probe.window, "WM_NAME"), "KORVA Installation");
+    EXPECT_EQ(x.Text(probe.window, "_NET_WM_NAME"), "KORVA Installation");
+    EXPECT_EQ(x.WmClass(probe.window), std::make_pair(std::string("backend_probe"), std::string("KorvaProbe")));
+    const auto state = x.AtomNames(probe.window, "_NET_WM_STATE");
+    EXPECT_EQ(std::count(state.begin(), state.end(), "_NET_WM_STATE_SKIP_TASKBAR"), 0);
+    // Undecorated: the window manager's frame adds nothing around the window.
+    const auto extents = x.Text(probe.window, "_NET_FRAME_EXTENTS");
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    XQueryTree(x.dpy(), probe.window, &root, &parent, &children, &count);
+    if (children) XFree(children);
+    if (parent != root) {
+        const Box frame = x.Geometry(parent);
+        EXPECT_EQ(frame.width, kWidth);
+        EXPECT_EQ(frame.height, kHeight);
+    }
+    // The whole frame as the program painted it: black border, field, hotspot.
+    const auto pixels = x.Capture(g);
+    for (int py = 0; py < kHeight; ++py) {
+        for (int px = 0; px < kWidth; ++px) {
+            const bool border = px == 0 || py == 0 || px == kWidth - 1 || py == kHeight - 1;
+            const bool hot = px >= kHotspot.x && px < kHotspot.x + kHotspot.width && py >= kHotspot.y &&
+                             py < kHotspot.y + kHotspot.height;
+            const std::uint32_t want_pixel = border ? 0 : hot ? kHot : kField;
+            ASSERT_EQ(pixels[static_cast<std::size_t>(py) * kWidth + px], want_pixel) << px << "," << py;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, Placement,
+                         ::testing::Values(PlacementCase{"openbox", false}, PlacementCase{"icewm", true},
+                                           PlacementCase{"", false}),
+                         [](const auto& test) {
+                             return std::string(*test.param.window_manager ? test.param.window_manager : "none");
+                         });
+
+TEST(Backend, HoverCursorsAndExposuresComeFromTheProgramAndTheLastFrame) {
+    XSession x({"openbox"});
+    Probe probe(x);
+    ASSERT_TRUE(probe.Shows(kWidth / 2, 20, kField));
+    const Box g = x.Geometry(probe.window);
+
+    x.MoveTo(g.x + kHotspot.x + 5, g.y + kHotspot.y + 5);
+    ASSERT_TRUE(probe.Shows(kHotspot.x + 1, kHotspot.y + 1, kHotLit));
+    ASSERT_TRUE(WaitUntil([&] { return x.Cursor().width == 16; }));
+    CursorShot hand = x.Cursor();
+    EXPECT_EQ(hand.xhot, 3);
+    EXPECT_EQ(hand.yhot, 4);
+    EXPECT_EQ(hand.pixels, std::vector<std::uint32_t>(256, 0xFFFF0000));
+
+    x.MoveTo(g.x + 20, g.y + 20);
+    ASSERT_TRUE(probe.Shows(kHotspot.x + 1, kHotspot.y + 1, kHot));
+    ASSERT_TRUE(probe.process->WaitForLine("paint 0", 5s));
+    XcursorImage* arrow = XcursorLibraryLoadImage("left_ptr", "Adwaita", 24);
+    ASSERT_NE(arrow, nullptr) << "the Adwaita cursor theme is missing";
+    CursorShot want{static_cast<int>(arrow->width), static_cast<int>(arrow->height), static_cast<int>(arrow->xhot),
+                    static_cast<int>(arrow->yhot),
+                    std::vector<std::uint32_t>(arrow->pixels, arrow->pixels + arrow->width * arrow->height)};
+    XcursorImageDestroy(arrow);
+    EXPECT_TRUE(WaitUntil([&] { return x.Cursor() == want; }));
+
+    // Cover the window with one of ours, then take it away: the backend
+    // repaints from the last frame, without a word from the program.
+    const std::size_t printed = probe.process->Output().size();
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = 0x00FF00;
+    Window cover = XCreateWindow(x.dpy(), DefaultRootWindow(x.dpy()), g.x - 10, g.y - 10, kWidth + 20,
+                                 kHeight + 20, 0, CopyFromParent, InputOutput, CopyFromParent,
+                                 CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(x.dpy(), cover);
+    ASSERT_TRUE(probe.Shows(kWidth / 2, 20, 0x00FF00));
+    XDestroyWindow(x.dpy(), cover);
+    EXPECT_TRUE(probe.Shows(kWidth / 2, 20, kField));
+    EXPECT_TRUE(probe.Shows(kHotspot.x + 1, kHotspot.y + 1, kHot));
+    probe.process->WaitForLine("never", 200ms);
+    const std::string after = probe.process->Output().substr(printed);
+    EXPECT_EQ(after.find("paint"), std::string::npos) << after;
+}
+
+struct KeyCase {
+    unsigned long keysym;
+    unsigned vk;
+};
+
+TEST(Backend, KeysArriveAsVirtualKeyCodes) {
+    XSession x({"openbox"});
+    Probe probe(x);
+    ASSERT_TRUE(probe.Shows(kWidth / 2, 20, kField));
+    ASSERT_TRUE(probe.process->WaitForLine("active 1 1", 10s));
+    const KeyCase keys[] = {{XK_a, 'A'},          {XK_z, 'Z'},         {XK_0, '0'},      {XK_7, '7'},
+                            {XK_Return, 13},      {XK_KP_Enter, 13},   {XK_F1, 112},     {XK_F12, 123},
+                            {XK_Left, 37},        {XK_Up, 38},         {XK_Right, 39},   {XK_Down, 40},
+                            {XK_Tab, 9},          {XK_space, 32},      {XK_Shift_L, 16}, {XK_Control_L, 17},
+                            {XK_Alt_L, 18}};
+    for (const KeyCase& k : keys) {
+        x.Tap(k.keysym);
+        EXPECT_TRUE(probe.process->WaitForLine("key 1 " + std::to_string(k.vk) + " down first", 5s))
+            << XKeysymToString(k.keysym);
+        EXPECT_TRUE(probe.process->WaitForLine("key 1 " + std::to_string(k.vk) + " up", 5s))
+            << XKeysymToString(k.keysym);
+    }
+    // Shift held: the letter comes with the Shift bit, as the same key code.
+    x.Key(XK_Shift_L, true);
+    x.Tap(XK_b);
+    x.Key(XK_Shift_L, false);
+    EXPECT_TRUE(probe.process->WaitForLine("key 1 66 down first 1", 5s));
+
+    // Held down, the key repeats as further key-downs marked as repeats.
+    x.Key(XK_i, true);
+    EXPECT_TRUE(probe.process->WaitForLine("key 1 73 down first", 5s));
+    EXPECT_TRUE(probe.process->WaitForLine("key 1 73 down repeat", 5s));
+    x.Key(XK_i, false);
+    EXPECT_TRUE(probe.process->WaitForLine("key 1 73 up", 5s));
+    x.Tap(XK_i);
+    EXPECT_TRUE(probe.process->WaitForLine("key 1 73 down first", 5s));
+}
+
+TEST(Backend, ButtonsArriveWithTheirPositionAndState) {
+    XSession x({"openbox"});
+    Probe probe(x);
+    ASSERT_TRUE(probe.Shows(kWidth / 2, 20, kField));
+    const Box g = x.Geometry(probe.window);
+    x.MoveTo(g.x + 40, g.y + 30);
+    const struct {
+        unsigned x_button;
+        std::string name;
+        unsigned bit;
+    } buttons[] = {{1, "left", 8}, {2, "middle", 16}, {3, "right", 32}};
+    for (const auto& b : buttons) {
+        x.Click(b.x_button);
+        EXPECT_TRUE(probe.process->WaitForLine("button 1 " + b.name + " down 40 30 " + std::to_string(b.bit), 5s));
+        EXPECT_TRUE(probe.process->WaitForLine("button 1 " + b.name + " up 40 30 0", 5s));
+    }
+}
+
+TEST(Backend, TheCloseRequestReachesTheProgram) {
+    XSession x({"openbox"});
+    Probe probe(x);
+    ASSERT_TRUE(probe.Shows(kWidth / 2, 20, kField));
+    x.RequestClose(probe.window);
+    EXPECT_TRUE(probe.process->WaitForLine("close 1", 5s));
+    EXPECT_EQ(probe.process->WaitExit(5s), 0);
+}
+
+TEST(Backend, ModalBoxIsADecoratedTransientDialog) {
+    XSession x({"openbox"});
+    Probe probe(x);
+    ASSERT_TRUE(probe.Shows(kWidth / 2, 20, kField));
+    ASSERT_TRUE(probe.process->WaitForLine("active 1 1", 10s));
+    x.Tap(XK_m);
+    ASSERT_TRUE(probe.process->WaitForLine("box 2", 5s));
+    const Window box = x.FindClient("backend_probe", "KorvaProbe");
+    ASSERT_NE(box, None);
+    EXPECT_EQ(x.TransientFor(box), probe.window);
+    const auto state = x.AtomNames(box, "_NET_WM_STATE");
+    EXPECT_NE(std::find(state.begin(), state.end(), "_NET_WM_STATE_MODAL"), state.end());
+    const auto type = x.AtomNames(box, "_NET_WM_WINDOW_TYPE");
+    EXPECT_EQ(type, std::vector<std::string>{"_NET_WM_WINDOW_TYPE_DIALOG"});
+    EXPECT_EQ(x.Text(box, "_NET_WM_NAME"), "Probe box");
+    // The window manager puts a title bar above the box.
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    XQueryTree(x.dpy(), box, &root, &parent, &children, &count);
+    if (children) XFree(children);
+    ASSERT_NE(parent, root);
+    EXPECT_GT(x.Geometry(box).y, x.Geometry(parent).y);
+    // It has the keyboard: Return closes it.
+    ASSERT_TRUE(probe.process->WaitForLine("active 2 1", 10s));
+    x.Tap(XK_Return);
+    EXPECT_TRUE(probe.process->WaitForLine("box closed 2", 5s));
+    EXPECT_TRUE(probe.process->WaitForLine("active 1 1", 10s));
+}
+
+class ForeignWindows : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ForeignWindows, AreFoundByTheirWmClassClass) {
+    XSession x({GetParam()});
+    Probe probe(x);
+    ASSERT_TRUE(probe.Shows(kWidth / 2, 20, kField));
+    ASSERT_TRUE(probe.process->WaitForLine("active 1 1", 10s));
+    x.Tap(XK_f);
+    EXPECT_TRUE(probe.process->WaitForLine("foreign KORVA 0", 5s));
+
+    Window korva = XCreateSimpleWindow(x.dpy(), DefaultRootWindow(x.dpy()), 0, 0, 50, 50, 0, 0, 0);
+    std::string name = "korva", cls = "KORVA";
+    XClassHint hint{name.data(), cls.data()};
+    XSetClassHint(x.dpy(), korva, &hint);
+    XMapWindow(x.dpy(), korva);
+    XSync(x.dpy(), False);
+    ASSERT_NE(x.FindClient("korva"), None);
+    // The new window may have taken the keyboard.
+    XSetInputFocus(x.dpy(), probe.window, RevertToParent, CurrentTime);
+    XSync(x.dpy(), False);
+    x.Tap(XK_f);
+    EXPECT_TRUE(probe.process->WaitForLine("foreign KORVA 1", 5s));
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutWindowManager, ForeignWindows, ::testing::Values("openbox", ""),
+                         [](const auto& test) { return std::string(*test.param ? test.param : "none"); });
+
+struct DpiCase {
+    const char* name;
+    int server_dpi;        // Xvfb -dpi
+    const char* resources;  // RESOURCE_MANAGER text, or null
+    int scale;
+};
+
+class HighDpi : public ::testing::TestWithParam<DpiCase> {};
+
+TEST_P(HighDpi, WindowScaledUpInputScaledDown) {
+    XSession x({"openbox", GetParam().server_dpi});
+    if (GetParam().resources) {
+        const std::string text = GetParam().resources;
+        XChangeProperty(x.dpy(), DefaultRootWindow(x.dpy()), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+        XSync(x.dpy(), False);
+    }
+    const int scale = GetParam().scale;
+    Probe probe(x);
+    ASSERT_TRUE(probe.Shows(kWidth / 2, 20, kField, scale));
+    const Box g = x.Geometry(probe.window);
+    EXPECT_EQ(g.width, kWidth * scale);
+    EXPECT_EQ(g.height, kHeight * scale);
+    EXPECT_TRUE(probe.process->WaitForLine(
+        "screen " + std::to_string(1280 / scale) + " " + std::to_string(1024 / scale), 1s));
+    EXPECT_NE(probe.process->Output().find("dpi 96"), std::string::npos);
+    // The painted hotspot, where the screen shows it, lights it.
+    x.MoveTo(g.x + (kHotspot.x + 2) * scale + scale - 1, g.y + (kHotspot.y + 3) * scale);
+    EXPECT_TRUE(probe.Shows(kHotspot.x + 1, kHotspot.y + 1, kHotLit, scale));
+    EXPECT_TRUE(probe.process->WaitForLine("move 1 " + std::to_string(kHotspot.x + 2) + " " +
+                                               std::to_string(kHotspot.y + 3),
+                                           5s));
+    EXPECT_EQ(x.Cursor().width, 16 * scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HighDpi,
+                         ::testing::Values(DpiCase{"physical192", 192, nullptr, 2},
+                                           DpiCase{"xft192", 0, "Xft.dpi:\t192\n", 2},
+                                           DpiCase{"xft120", 0, "Xft.dpi:\t120\n", 1}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(Backend, WithoutADisplayTheProgramSaysSoOnOneLineAndFails) {
+    ChildProcess probe({BACKEND_PROBE}, {"DISPLAY"});
+    EXPECT_EQ(probe.WaitExit(10s), 1);
+    const std::string errors = probe.Errors();
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_NE(errors.find("cannot open display"), std::string::npos) << errors;
+}
+
+TEST(Backend, LosingTheServerEndsTheProgramWithOneLine) {
+    XSession x({"openbox"});
+    Probe probe(x);
+    ASSERT_TRUE(probe.Shows(kWidth / 2, 20, kField));
+    x.KillServer();
+    const auto status = probe.process->WaitExit(5s);
+    ASSERT_TRUE(status.has_value()) << "still running after the server went";
+    EXPECT_EQ(*status, 1);
+    const std::string errors = probe.process->Errors();
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+}
+
+// utime + stime of a process, in clock ticks.
+long CpuTicks(pid_t pid) {
+    char text[1024] = {};
+    FILE* stat = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+    if (!stat) return -1;
+    const std::size_t n = std::fread(text, 1, sizeof text - 1, stat);
+    std::fclose(stat);
+    // Fields after the command name in parentheses: state is field 3, utime 14, stime 15.
+    const char* p = std::strrchr(text, ')');
+    if (!p || n == 0) return -1;
+    long utime = 0, stime = 0;
+    if (std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %ld %ld", &utime, &stime) != 2) return -1;
+    return utime + stime;
+}
+
+TEST(Backend, WaitingForInputTakesNoProcessorTime) {
+    XSession x({"openbox"});
+    Probe probe(x);
+    ASSERT_TRUE(probe.Shows(kWidth / 2, 20, kField));
+    probe.process->WaitForLine("never", 300ms);  // let start-up settle
+    const long before = CpuTicks(probe.process->pid());
+    probe.process->WaitForLine("never", 1500ms);
+    EXPECT_LE(CpuTicks(probe.process->pid()) - before, 1);
+}
+
+}  // namespace
+}  // namespace e2e

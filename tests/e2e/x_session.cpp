@@ -1,0 +1,308 @@
+// The private X server of an end-to-end test and the test's looks at it.
+#include "x_session.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+namespace e2e {
+namespace {
+
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// Reads the display number that Xvfb writes to its -displayfd descriptor.
+std::string ReadDisplayNumber(int fd) {
+    std::string number;
+    const auto end = std::chrono::steady_clock::now() + 15s;
+    while (std::chrono::steady_clock::now() < end) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
+        char c;
+        if (read(fd, &c, 1) != 1) break;
+        if (c == '\n') return number;
+        number += c;
+    }
+    throw std::runtime_error("Xvfb did not report its display");
+}
+
+bool WindowManagerReady(Display* dpy) {
+    Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type;
+    int format;
+    unsigned long count, remaining;
+    unsigned char* data = nullptr;
+    bool ready = XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                    &count, &remaining, &data) == Success &&
+                 count == 1;
+    if (data) XFree(data);
+    return ready;
+}
+
+// True once the window manager takes a new window under its care: a test
+// window mapped now gets reparented into a frame. Before that a manager may
+// have announced itself but not yet answer map requests.
+bool WindowManagerManages(Display* dpy) {
+    Window probe = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 10, 10, 0, 0, 0);
+    XMapWindow(dpy, probe);
+    XSync(dpy, False);
+    const bool managed = WaitUntil(
+        [&] {
+            Window root, parent, *children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(dpy, probe, &root, &parent, &children, &count)) return false;
+            if (children) XFree(children);
+            return parent != root;
+        },
+        500ms);
+    XDestroyWindow(dpy, probe);
+    XSync(dpy, False);
+    return managed;
+}
+
+Window FindInTree(Display* dpy, Window window, const std::string& instance, const std::string& not_class) {
+    XClassHint hint{};
+    if (XGetClassHint(dpy, window, &hint)) {
+        const bool match = hint.res_name && instance == hint.res_name &&
+                           !(hint.res_class && not_class == hint.res_class);
+        if (hint.res_name) XFree(hint.res_name);
+        if (hint.res_class) XFree(hint.res_class);
+        XWindowAttributes attributes{};
+        if (match && XGetWindowAttributes(dpy, window, &attributes) && attributes.map_state == IsViewable) {
+            return window;
+        }
+    }
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    Window found = None;
+    if (XQueryTree(dpy, window, &root, &parent, &children, &count)) {
+        for (unsigned i = count; i-- > 0 && found == None;) {
+            found = FindInTree(dpy, children[i], instance, not_class);
+        }
+        if (children) XFree(children);
+    }
+    return found;
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+XSession::XSession(const Options& options) {
+    char home[] = "/tmp/e2e-home-XXXXXX";
+    if (!mkdtemp(home)) throw std::runtime_error("mkdtemp");
+    home_ = home;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    std::vector<std::string> argv = {"Xvfb", "-displayfd", "3", "-noreset", "-nolisten", "tcp",
+                                     "-screen", "0", "1280x1024x24"};
+    if (options.dpi > 0) {
+        argv.push_back("-dpi");
+        argv.push_back(std::to_string(options.dpi));
+    }
+    server_ = std::make_unique<ChildProcess>(argv, std::vector<std::string>{}, fds[1]);
+    close(fds[1]);
+    name_ = ":" + ReadDisplayNumber(fds[0]);
+    close(fds[0]);
+    XSetErrorHandler(IgnoreXError);
+    dpy_ = XOpenDisplay(name_.c_str());
+    if (!dpy_) throw std::runtime_error("cannot connect to " + name_);
+    if (!options.window_manager.empty()) {
+        window_manager_ = std::make_unique<ChildProcess>(std::vector<std::string>{options.window_manager}, Env());
+        if (!WaitUntil([&] { return WindowManagerReady(dpy_) && WindowManagerManages(dpy_); }, 15s)) {
+            throw std::runtime_error(options.window_manager + " did not start");
+        }
+    }
+}
+
+XSession::~XSession() {
+    if (dpy_) XCloseDisplay(dpy_);
+    window_manager_.reset();
+    server_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(home_, ignored);
+}
+
+std::vector<std::string> XSession::Env() const {
+    return {"DISPLAY=" + name_,         "HOME=" + home_,          "XDG_CONFIG_HOME=" + home_ + "/config",
+            "XDG_CACHE_HOME=" + home_ + "/cache", "XDG_DATA_HOME=" + home_ + "/data", "XCURSOR_THEME=Adwaita",
+            "XCURSOR_SIZE=24"};
+}
+
+void XSession::KillServer() {
+    server_->Signal(SIGKILL);
+    server_->WaitExit(10s);
+    dpy_ = nullptr;  // dead: closing it would only report the loss
+}
+
+Window XSession::FindClient(const std::string& instance, const std::string& not_class) {
+    Window found = None;
+    WaitUntil([&] {
+        found = FindInTree(dpy_, DefaultRootWindow(dpy_), instance, not_class);
+        return found != None;
+    });
+    return found;
+}
+
+Box XSession::Geometry(Window window) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(dpy_, window, &attributes);
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(dpy_, window, DefaultRootWindow(dpy_), 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
+}
+
+std::vector<std::uint32_t> XSession::Capture(Box box) {
+    std::vector<std::uint32_t> out;
+    XImage* image = XGetImage(dpy_, DefaultRootWindow(dpy_), box.x, box.y, static_cast<unsigned>(box.width),
+                              static_cast<unsigned>(box.height), AllPlanes, ZPixmap);
+    if (!image) return out;
+    out.reserve(static_cast<std::size_t>(box.width) * box.height);
+    for (int y = 0; y < box.height; ++y) {
+        for (int x = 0; x < box.width; ++x) out.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF);
+    }
+    XDestroyImage(image);
+    return out;
+}
+
+std::uint32_t XSession::Pixel(int x, int y) {
+    auto pixels = Capture({x, y, 1, 1});
+    return pixels.empty() ? 0xFFFFFFFF : pixels[0];
+}
+
+CursorShot XSession::Cursor() {
+    CursorShot shot;
+    XFixesCursorImage* image = XFixesGetCursorImage(dpy_);
+    if (!image) return shot;
+    shot.width = image->width;
+    shot.height = image->height;
+    shot.xhot = image->xhot;
+    shot.yhot = image->yhot;
+    for (int i = 0; i < image->width * image->height; ++i) {
+        shot.pixels.push_back(static_cast<std::uint32_t>(image->pixels[i]));
+    }
+    XFree(image);
+    return shot;
+}
+
+Box XSession::WorkArea() {
+    Atom property = XInternAtom(dpy_, "_NET_WORKAREA", False);
+    Atom type;
+    int format;
+    unsigned long count, remaining;
+    unsigned char* data = nullptr;
+    Box box{0, 0, DisplayWidth(dpy_, 0), DisplayHeight(dpy_, 0)};
+    if (XGetWindowProperty(dpy_, DefaultRootWindow(dpy_), property, 0, 4, False, XA_CARDINAL, &type, &format,
+                           &count, &remaining, &data) == Success &&
+        count == 4) {
+        const auto* v = reinterpret_cast<const long*>(data);
+        box = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
+    }
+    if (data) XFree(data);
+    return box;
+}
+
+std::string XSession::Text(Window window, const char* property) {
+    Atom atom = XInternAtom(dpy_, property, False);
+    Atom type;
+    int format;
+    unsigned long count, remaining;
+    unsigned char* data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(dpy_, window, atom, 0, 1024, False, AnyPropertyType, &type, &format, &count, &remaining,
+                           &data) == Success &&
+        format == 8 && data) {
+        text.assign(reinterpret_cast<const char*>(data), count);
+    }
+    if (data) XFree(data);
+    return text;
+}
+
+std::pair<std::string, std::string> XSession::WmClass(Window window) {
+    XClassHint hint{};
+    std::pair<std::string, std::string> out;
+    if (XGetClassHint(dpy_, window, &hint)) {
+        out = {hint.res_name ? hint.res_name : "", hint.res_class ? hint.res_class : ""};
+        if (hint.res_name) XFree(hint.res_name);
+        if (hint.res_class) XFree(hint.res_class);
+    }
+    return out;
+}
+
+std::vector<std::string> XSession::AtomNames(Window window, const char* property) {
+    Atom atom = XInternAtom(dpy_, property, False);
+    Atom type;
+    int format;
+    unsigned long count, remaining;
+    unsigned char* data = nullptr;
+    std::vector<std::string> names;
+    if (XGetWindowProperty(dpy_, window, atom, 0, 64, False, XA_ATOM, &type, &format, &count, &remaining, &data) ==
+            Success &&
+        format == 32) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            char* name = XGetAtomName(dpy_, atoms[i]);
+            names.emplace_back(name ? name : "");
+            if (name) XFree(name);
+        }
+    }
+    if (data) XFree(data);
+    return names;
+}
+
+Window XSession::TransientFor(Window window) {
+    Window owner = None;
+    XGetTransientForHint(dpy_, window, &owner);
+    return owner;
+}
+
+void XSession::MoveTo(int x, int y) {
+    XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);
+    XSync(dpy_, False);
+}
+
+void XSession::Click(unsigned button) {
+    XTestFakeButtonEvent(dpy_, button, True, CurrentTime);
+    XTestFakeButtonEvent(dpy_, button, False, CurrentTime);
+    XSync(dpy_, False);
+}
+
+void XSession::Key(unsigned long keysym, bool down) {
+    XTestFakeKeyEvent(dpy_, XKeysymToKeycode(dpy_, keysym), down, CurrentTime);
+    XSync(dpy_, False);
+}
+
+void XSession::Tap(unsigned long keysym) {
+    Key(keysym, true);
+    Key(keysym, false);
+}
+
+void XSession::RequestClose(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(dpy_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy_, window, False, NoEventMask, &event);
+    XSync(dpy_, False);
+}
+
+}  // namespace e2e
