@@ -12,7 +12,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # text
-  libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation
   # the x11 backend
   libx11-dev libxext-dev libxfixes-dev libxrandr-dev libxcursor-dev
   # the run command and the end-to-end tests: a private X server, window

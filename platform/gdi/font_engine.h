@@ -1,0 +1,56 @@
+// Fonts realised with FreeType from files that fontconfig finds: the
+// Windows face names the layer knows mapped to free substitutes, the cell
+// metrics GDI reports, and anti-aliased glyph images. Nothing starts until
+// the first font is realised (the first measurement or drawing of text):
+// creating a font object costs nothing. Internal to the gdi library.
+#ifndef GDI_FONT_ENGINE_H
+#define GDI_FONT_ENGINE_H
+
+#include <cstdint>
+#include <vector>
+
+#include "wingdi.h"
+
+namespace gdi {
+
+struct FontMetrics {
+    int height = 0;  // ascent + descent: the line height GDI reports
+    int ascent = 0;
+    int descent = 0;
+    int internal_leading = 0;
+    int ave_char_width = 0;
+    int max_char_width = 0;
+    int underline_offset = 0;  // below the baseline
+    int underline_thickness = 1;
+    int strikeout_offset = 0;  // above the baseline
+};
+
+// A glyph's 8-bit coverage image, placed relative to the pen on the baseline.
+struct GlyphImage {
+    int advance = 0;
+    int left = 0;  // from the pen to the image's left edge
+    int top = 0;   // from the baseline up to the image's top edge
+    int width = 0;
+    int rows = 0;
+    std::vector<std::uint8_t> coverage;
+};
+
+class RealizedFont {
+public:
+    virtual ~RealizedFont() = default;
+    virtual const FontMetrics& metrics() const = 0;
+    // Control characters have no advance and no image.
+    virtual const GlyphImage& glyph(char32_t ch) = 0;
+};
+
+// The realised font for `lf` (heights in pixels, as in MM_TEXT), cached for
+// the process; nullptr when no usable font file is found. Starts FreeType
+// and fontconfig on first use.
+RealizedFont* Realize(const LOGFONTA& lf);
+
+// True once the engine has started (for tests of lazy start-up).
+bool FontEngineStarted();
+
+}  // namespace gdi
+
+#endif
