@@ -1,8 +1,8 @@
 // Starting programs: with an argument vector (never a shell command line),
 // detached from the caller, inheriting none of its descriptors. Behind the
 // Spawner interface, so that tests record what would be started.
-#ifndef HOST_SPAWN_H
-#define HOST_SPAWN_H
+#ifndef HOST_SPAWNER_H
+#define HOST_SPAWNER_H
 
 #include <optional>
 #include <string>

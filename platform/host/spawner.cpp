@@ -1,6 +1,6 @@
 // Starting a detached program: double fork, with exec's errno reported
 // back through a close-on-exec pipe.
-#include "spawn.h"
+#include "spawner.h"
 
 #include <fcntl.h>
 #include <pthread.h>

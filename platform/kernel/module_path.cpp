@@ -1,0 +1,33 @@
+// GetModuleFileNameA: the executable's path in DOS form, through the host's
+// drive mapping, cut as Windows XP and later cut it.
+#include <cstring>
+
+#include "drive_map.h"
+#include "exe_path.h"
+#include "winbase.h"
+
+extern "C" DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize) {
+    if (hModule != nullptr && hModule != GetModuleHandleA(nullptr)) {  // the executable is the only module with a file
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return 0;
+    }
+    const std::optional<std::string> exe = host::ExecutablePath();
+    const std::optional<std::string> dos = exe ? host::HostToDos(host::CurrentDriveMap(), *exe) : std::nullopt;
+    if (!dos) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return 0;
+    }
+    if (nSize == 0) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    if (dos->size() < nSize) {
+        std::memcpy(lpFilename, dos->c_str(), dos->size() + 1);
+        return static_cast<DWORD>(dos->size());
+    }
+    // Too long: the first nSize - 1 characters and a terminator.
+    std::memcpy(lpFilename, dos->data(), nSize - 1);
+    lpFilename[nSize - 1] = '\0';
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return nSize;
+}
