@@ -144,12 +144,13 @@ TEST(Artwork, PillsStandWhereTheHotspotsExpectThem) {
             }
         }
         // Its rounded ends reach columns left and right on the middle row:
-        // grey rim there, the blue photograph before it, the lighter shadow after.
+        // grey rim there, the coloured photograph before it, the lighter shadow after.
         const int mid = (p.top + p.bottom) / 2;
         const Rgb left_rim = pic.at(p.left, mid), cloth = pic.at(p.left - 1, mid);
         const Rgb right_rim = pic.at(p.right, mid), shadow = pic.at(p.right + 1, mid);
         EXPECT_LE(left_rim.spread(), 24) << str(left_rim);
-        EXPECT_GT(cloth.b - cloth.r, 40) << "photograph left of the pill: " << str(cloth);
+        EXPECT_GT(cloth.spread(), 40) << "photograph left of the pill: " << str(cloth);
+        EXPECT_GT(difference(cloth, left_rim), 40) << str(cloth) << " beside rim " << str(left_rim);
         EXPECT_LE(right_rim.spread(), 24) << str(right_rim);
         EXPECT_GT(shadow.g, right_rim.g + 24) << "shadow " << str(shadow) << " beside rim " << str(right_rim);
         // The label: black capitals in the middle of the pill.
@@ -179,7 +180,8 @@ TEST(Artwork, EachLitPictureLightsExactlyItsOwnButton) {
                     continue;
                 }
                 strong_inside += strong;
-                if (std::max({before.r, before.g, before.b}) < 48) {
+                const bool label_area = x >= b.pill.left + 40 && x <= b.pill.right - 40;
+                if (label_area && std::max({before.r, before.g, before.b}) < 48) {
                     // A black letter turns pale blue.
                     ++label;
                     label_blue += after.b >= 200 && after.b > after.r + 16;

@@ -36,18 +36,19 @@ def draw():
     disc = d <= 1.0
     hole = d < 0.16
     idx[disc] = LIGHT_GREY
-    # Light from the upper left: white glints there, grey towards the lower right.
-    idx[disc & (d > 0.4) & (np.abs(ang + 135) < 14)] = WHITE
-    idx[disc & (d > 0.55) & (np.abs(ang - 60) < 30)] = DARK_GREY
+    # Light from the upper left: glints across the disc, shade on the far rim.
+    for centre in (-135.0, 45.0):
+        idx[disc & (d > 0.42) & (np.abs((ang - centre + 180) % 360 - 180) < 9)] = WHITE
+    idx[disc & (d > 0.86) & (ang > 15) & (ang < 115)] = DARK_GREY
     # Rainbow bands on the data side, on two opposite sectors.
     for centre in (-40.0, 140.0):
         sector = disc & (np.abs((ang - centre + 180) % 360 - 180) < 24)
         idx[sector & (d > 0.42) & (d <= 0.60)] = FUCHSIA
         idx[sector & (d > 0.60) & (d <= 0.78)] = AQUA
         idx[sector & (d > 0.78) & (d <= 0.93)] = YELLOW
-    # Hub: clear ring, mirror band, the hole.
+    # Hub: clear plastic around the hole, rimmed in grey.
     idx[disc & (d < 0.36)] = WHITE
-    idx[disc & (d >= 0.26) & (d < 0.32)] = LIGHT_GREY
+    idx[disc & (d >= 0.30) & (d < 0.36)] = LIGHT_GREY
     idx[outline(disc)] = DARK_GREY
     idx[outline(disc & ~hole) & (d < 0.5)] = DARK_GREY
     opaque = disc & ~hole

@@ -24,6 +24,14 @@ LOGO_BOX = (190, 15, 457, 94)
 MARKS_BOX = (328, 298, 466, 346)
 
 
+def outside_buttons():
+    """Mask of the pixels that no button's rectangle holds."""
+    mask = np.ones((H, W), bool)
+    for _, left, top, right, bottom in BUTTONS.values():
+        mask[top:bottom + 1, left:right + 1] = False
+    return mask
+
+
 def upsample(img):
     return np.repeat(np.repeat(img, SS, axis=0), SS, axis=1)
 
@@ -116,7 +124,7 @@ def pill(canvas, xs, ys, rect, lit):
         return
     edge = R.dilate(letters, 0.75) * inside
     glow = R.blur(R.dilate(letters, 1.5), 1.2) * inside
-    R.over(canvas, (20, 60, 150), glow * 0.45)
+    R.over(canvas, (16, 48, 140), glow * 0.6)
     R.over(canvas, (255, 255, 255), edge)
     ty = np.clip((ys - box[1]) / (box[3] - box[1]), 0, 1)
     R.over(canvas, R.lerp((120, 172, 240), (214, 234, 255), ty), letters)

@@ -1,5 +1,5 @@
 # The photograph in the left part of the launcher picture: the KORVA
-# software box and its compact disc on draped blue satin, lit from the
+# software box and its compact disc on draped wine-red satin, lit from the
 # upper left, with film grain. Drawn supersampled; returns the canvas.
 
 import numpy as np
@@ -38,28 +38,31 @@ def cloth(xs, ys):
     ]
     for freq, amp, phase, twist in folds:
         s = np.sin(freq * ang + phase + twist * rad + 0.8 * np.sin(rad * 0.008 + phase))
-        h += amp * np.sign(s) * np.abs(s) ** 0.8  # rounded ridges, slightly pinched
-    # A gentle swell where the cloth lies on the table, lower middle.
+        fade = 0.55 + 0.45 * np.sin(rad * 0.017 + 2.3 * phase)  # folds come and go
+        h += amp * fade * np.sign(s) * np.abs(s) ** 0.8  # rounded ridges, slightly pinched
+    # Where the cloth lies on the table it ruckles across the hanging folds.
+    lying = np.clip((ys - 255) / 70, 0, 1) ** 2
+    h = h * (1 - 0.5 * lying) + lying * 7.0 * np.sin(xs * 0.045 + 2.2 * np.sin(ys * 0.035) + 1.0)
     h += 10.0 * np.exp(-(((xs - 150) / 150) ** 2 + ((ys - 330) / 60) ** 2))
     gy, gx = np.gradient(h, 1.0 / SS)
-    n = np.stack([-gx, -gy, np.ones_like(h) * 1.6], axis=-1)
+    n = np.stack([-gx, -gy, np.ones_like(h) * 0.9], axis=-1)
     n /= np.linalg.norm(n, axis=-1, keepdims=True)
     diffuse = np.clip(n @ LIGHT, 0.0, 1.0)
     half = LIGHT + np.array([0, 0, 1], np.float32)
     half /= np.linalg.norm(half)
-    sheen = np.clip(n @ half, 0.0, 1.0) ** 60
+    sheen = np.clip(n @ half, 0.0, 1.0) ** 24
     # Studio light pooled at the upper right behind the product.
     pool = np.exp(-(((xs - 250) / 230) ** 2 + ((ys - 70) / 210) ** 2))
-    vignette = 1.0 - 0.45 * np.clip(((xs - 200) / 320) ** 2 + ((ys - 150) / 300) ** 2, 0, 1)
+    vignette = 1.0 - 0.6 * np.clip(((xs - 200) / 320) ** 2 + ((ys - 150) / 300) ** 2, 0, 1)
     light = (0.30 + 0.80 * diffuse * (0.55 + 0.6 * pool)) * vignette
     colour = R.ramp(light, [
-        (0.00, (6, 10, 30)),
-        (0.35, (22, 38, 92)),
-        (0.70, (48, 80, 160)),
-        (1.00, (96, 132, 206)),
-        (1.40, (160, 190, 240)),
+        (0.00, (22, 4, 10)),
+        (0.35, (74, 12, 28)),
+        (0.70, (138, 28, 48)),
+        (1.00, (188, 60, 78)),
+        (1.40, (236, 140, 150)),
     ])
-    colour += (sheen * (0.5 + pool) * 120.0)[..., None] * np.array([0.85, 0.92, 1.0], np.float32)
+    colour += (sheen * (0.5 + pool) * 120.0)[..., None] * np.array([1.0, 0.82, 0.86], np.float32)
     return colour
 
 
@@ -141,10 +144,11 @@ def spine_texture():
 
 def box(canvas, xs, ys):
     # Shadow cast to the right and back, then contact darkness at the base.
-    shadow = R.blur(R.polygon(W, H, [(186, 300), (223, 286), (300, 262), (300, 282), (230, 306)]), 7)
+    shadow = R.blur(R.polygon(W, H, [(186, 302), (223, 287), (223, 200), (262, 190), (318, 262),
+                                     (318, 290), (232, 310)]), 9)
     shadow = np.maximum(shadow, 0.8 * R.blur(R.polygon(W, H, [(55, 290), (190, 304), (226, 287),
                                                              (226, 293), (190, 311), (55, 297)]), 3))
-    canvas *= 1.0 - 0.75 * shadow[..., None]
+    canvas *= 1.0 - 0.7 * shadow[..., None]
     front = R.polygon(W, H, FRONT)
     side = R.polygon(W, H, SIDE)
     top = R.polygon(W, H, TOP)
@@ -207,6 +211,6 @@ def render(seed=1998):
     disc(canvas, xs, ys)
     photo = R.reduce(canvas)
     rng = np.random.default_rng(seed)
-    grain = rng.normal(0.0, 2.6, (H, W, 1)) + rng.normal(0.0, 1.0, (H, W, 3))
+    grain = rng.normal(0.0, 2.0, (H, W, 1)) + rng.normal(0.0, 0.7, (H, W, 3))
     grain = 0.7 * grain + 0.3 * np.roll(grain, 1, axis=1)  # slightly soft, as film is
     return np.clip(photo + grain, 0, 255).astype(np.float32)

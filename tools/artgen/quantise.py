@@ -46,16 +46,19 @@ def farthest(colours, palette, count):
     return palette
 
 
-def quantise(rgb, pinned=(), rounds=12, outliers=100):
+def quantise(rgb, pinned=(), seed_from=None, rounds=20, outliers=60):
     """rgb: H x W x 3 uint8. Returns (indices H x W uint8, palette 256 x 3
     uint8) where every pinned colour is an exact palette entry and entry
-    255 is white and unused."""
+    255 is white and unused. `seed_from` (H x W bool) limits the median cut
+    that seeds k-means to some pixels: variants of one picture seeded from
+    the part they share end with palettes close to each other."""
     h, w, _ = rgb.shape
     pixels = rgb.reshape(-1, 3)
     pinned = np.array(pinned, np.float32).reshape(-1, 3)
     free = USED - len(pinned) - outliers
-    seed = Image.fromarray(rgb, "RGB").quantize(free, method=Image.Quantize.MEDIANCUT,
-                                                dither=Image.Dither.NONE)
+    sample = pixels if seed_from is None else pixels[seed_from.reshape(-1)]
+    seed = Image.fromarray(sample[None, :, :], "RGB").quantize(
+        free, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
     start = np.array(seed.getpalette()[:free * 3], np.float32).reshape(-1, 3)
     if len(start) < free:  # a picture with fewer colours than entries
         start = np.vstack([start, np.repeat(start[-1:], free - len(start), 0)])
