@@ -97,6 +97,11 @@ typedef struct tagWINDOWPOS {
     UINT flags;
 } WINDOWPOS, *PWINDOWPOS, *LPWINDOWPOS;
 
+typedef struct tagSTYLESTRUCT {
+    DWORD styleOld;
+    DWORD styleNew;
+} STYLESTRUCT, *LPSTYLESTRUCT;
+
 typedef struct tagMONITORINFO {
     DWORD cbSize;
     RECT rcMonitor;
@@ -302,6 +307,14 @@ typedef DLGITEMTEMPLATE* LPDLGITEMTEMPLATEA;
 #define HTZOOM          HTMAXBUTTON
 #define HTCLOSE         20
 #define HTHELP          21
+
+// Flags in the high word of a key message's lParam
+#define KF_EXTENDED     0x0100
+#define KF_DLGMODE      0x0800
+#define KF_MENUMODE     0x1000
+#define KF_ALTDOWN      0x2000
+#define KF_REPEAT       0x4000
+#define KF_UP           0x8000
 
 // WM_SYSCOMMAND wParam
 #define SC_SIZE         0xF000

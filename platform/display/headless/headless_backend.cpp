@@ -1,0 +1,299 @@
+// The headless desktop: records what the core asks of a display and plays
+// a test's input script back through the EventSink, one step per wait().
+#include "headless_backend.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <poll.h>
+#include <unistd.h>
+
+namespace display::headless {
+namespace {
+
+Image Copy(ImageView view) {
+    Image out;
+    if (!view.pixels || view.width <= 0 || view.height <= 0) return out;
+    out.width = view.width;
+    out.height = view.height;
+    out.pixels.resize(static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.height));
+    for (int y = 0; y < view.height; ++y)
+        std::copy_n(view.pixels + static_cast<std::ptrdiff_t>(y) * view.stride, view.width,
+                    out.pixels.begin() + static_cast<std::ptrdiff_t>(y) * view.width);
+    return out;
+}
+
+bool Contains(const Rect& r, Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(Config config) : config_(config) {}
+
+// ---- Script ------------------------------------------------------------------
+
+void HeadlessBackend::move(Point screen, unsigned modifiers) {
+    script_.push_back({Step::Kind::Move, screen, {}, false, 0, false, modifiers, 0, {}});
+}
+
+void HeadlessBackend::button(Button b, bool down, unsigned modifiers) {
+    script_.push_back({Step::Kind::Button, {}, b, down, 0, false, modifiers, 0, {}});
+}
+
+void HeadlessBackend::click(Point screen, Button b, unsigned modifiers) {
+    move(screen, modifiers);
+    button(b, true, modifiers);
+    button(b, false, modifiers);
+}
+
+void HeadlessBackend::key(unsigned vk, bool down, bool repeat, unsigned modifiers) {
+    script_.push_back({Step::Kind::Key, {}, {}, down, vk, repeat, modifiers, 0, {}});
+}
+
+void HeadlessBackend::press(unsigned vk, unsigned modifiers) {
+    key(vk, true, false, modifiers);
+    key(vk, false, false, modifiers);
+}
+
+void HeadlessBackend::request_close(SurfaceId surface) {
+    script_.push_back({Step::Kind::Close, {}, {}, false, 0, false, 0, surface, {}});
+}
+
+void HeadlessBackend::activate(SurfaceId surface, bool active) {
+    script_.push_back({Step::Kind::Activate, {}, {}, active, 0, false, 0, surface, {}});
+}
+
+void HeadlessBackend::run(std::function<void()> step) {
+    script_.push_back({Step::Kind::Run, {}, {}, false, 0, false, 0, 0, std::move(step)});
+}
+
+void HeadlessBackend::block_on(int fd, std::function<void()> on_ready) {
+    block_fd_ = fd;
+    on_ready_ = std::move(on_ready);
+}
+
+// ---- Inspection ----------------------------------------------------------------
+
+const SurfaceRecord* HeadlessBackend::surface(SurfaceId id) const {
+    auto it = surfaces_.find(id);
+    return it == surfaces_.end() ? nullptr : &it->second;
+}
+
+SurfaceRecord* HeadlessBackend::live(SurfaceId id) {
+    auto it = surfaces_.find(id);
+    return it == surfaces_.end() || it->second.destroyed ? nullptr : &it->second;
+}
+
+std::vector<SurfaceId> HeadlessBackend::stacking() const { return {stack_.rbegin(), stack_.rend()}; }
+
+std::vector<SurfaceId> HeadlessBackend::modal_surfaces() const {
+    std::vector<SurfaceId> out;
+    for (SurfaceId id : stacking()) {
+        const SurfaceRecord& r = surfaces_.at(id);
+        if (r.visible && r.desc.owner && r.desc.modal) out.push_back(id);
+    }
+    return out;
+}
+
+SurfaceId HeadlessBackend::surface_at(Point screen) const {
+    for (SurfaceId id : stacking()) {
+        const SurfaceRecord& r = surfaces_.at(id);
+        if (r.visible && Contains(r.desc.bounds, screen)) return id;
+    }
+    return 0;
+}
+
+const CursorRecord* HeadlessBackend::cursor(CursorId id) const {
+    auto it = cursors_.find(id);
+    return it == cursors_.end() ? nullptr : &it->second;
+}
+
+const CursorRecord* HeadlessBackend::current_cursor() const {
+    const SurfaceRecord* r = surface(surface_at(pointer_));
+    return r ? cursor(r->cursor) : nullptr;
+}
+
+Image HeadlessBackend::compose() const {
+    Image screen;
+    screen.width = config_.width;
+    screen.height = config_.height;
+    screen.pixels.assign(static_cast<std::size_t>(screen.width) * static_cast<std::size_t>(screen.height), 0);
+    for (SurfaceId id : stack_) {
+        const SurfaceRecord& r = surfaces_.at(id);
+        if (!r.visible) continue;
+        for (int y = 0; y < r.frame.height; ++y)
+            for (int x = 0; x < r.frame.width; ++x) {
+                const int sx = r.desc.bounds.left + x;
+                const int sy = r.desc.bounds.top + y;
+                if (sx < 0 || sy < 0 || sx >= screen.width || sy >= screen.height) continue;
+                screen.pixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(screen.width) +
+                              static_cast<std::size_t>(sx)] =
+                    r.frame.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(r.frame.width) +
+                                   static_cast<std::size_t>(x)];
+            }
+    }
+    return screen;
+}
+
+void HeadlessBackend::add_foreign_window(const std::string& class_name) { foreign_.insert(class_name); }
+
+void HeadlessBackend::remove_foreign_window(const std::string& class_name) { foreign_.erase(class_name); }
+
+// ---- Backend -----------------------------------------------------------------
+
+ScreenInfo HeadlessBackend::screen() const {
+    return {config_.width, config_.height, config_.work_area, config_.dpi};
+}
+
+SurfaceId HeadlessBackend::create_surface(const SurfaceDesc& desc) {
+    const SurfaceId id = next_surface_++;
+    SurfaceRecord& r = surfaces_[id];
+    r.id = id;
+    r.desc = desc;
+    stack_.push_back(id);
+    return id;
+}
+
+void HeadlessBackend::destroy_surface(SurfaceId surface) {
+    SurfaceRecord* r = live(surface);
+    if (!r) return;
+    r->destroyed = true;
+    r->visible = false;
+    std::erase(stack_, surface);
+    if (focused_ == surface) focused_ = 0;
+}
+
+void HeadlessBackend::raise(SurfaceId id) {
+    std::erase(stack_, id);
+    stack_.push_back(id);
+    // A modal surface stays above its owner.
+    std::vector<SurfaceId> boxes;
+    for (SurfaceId s : stack_) {
+        const SurfaceRecord& r = surfaces_.at(s);
+        if (r.desc.owner == id && r.desc.modal && r.visible) boxes.push_back(s);
+    }
+    for (SurfaceId b : boxes) raise(b);
+}
+
+void HeadlessBackend::set_visible(SurfaceId surface, bool visible) {
+    SurfaceRecord* r = live(surface);
+    if (!r || r->visible == visible) return;
+    r->visible = visible;
+    if (visible) raise(surface);
+    if (!visible && focused_ == surface) focused_ = 0;
+}
+
+void HeadlessBackend::set_bounds(SurfaceId surface, Rect bounds) {
+    if (SurfaceRecord* r = live(surface)) r->desc.bounds = bounds;
+}
+
+void HeadlessBackend::set_title(SurfaceId surface, const std::string& utf8) {
+    if (SurfaceRecord* r = live(surface)) r->desc.title = utf8;
+}
+
+void HeadlessBackend::set_icons(SurfaceId surface, ImageView big, ImageView small) {
+    SurfaceRecord* r = live(surface);
+    if (!r) return;
+    r->big_icon = Copy(big);
+    r->small_icon = Copy(small);
+}
+
+void HeadlessBackend::focus(SurfaceId surface) {
+    if (!live(surface)) return;
+    focused_ = surface;
+    raise(surface);
+}
+
+void HeadlessBackend::present(SurfaceId surface, ImageView frame, Rect dirty) {
+    SurfaceRecord* r = live(surface);
+    if (!r) return;
+    r->frame = Copy(frame);
+    r->presents++;
+    r->last_dirty = dirty;
+}
+
+CursorId HeadlessBackend::create_cursor(const CursorImage& image) {
+    const CursorId id = next_cursor_++;
+    CursorRecord& c = cursors_[id];
+    c.id = id;
+    c.image = image;
+    return id;
+}
+
+CursorId HeadlessBackend::system_cursor(SystemCursor which) {
+    for (const auto& [id, c] : cursors_)
+        if (c.system && c.kind == which) return id;
+    const CursorId id = next_cursor_++;
+    CursorRecord& c = cursors_[id];
+    c.id = id;
+    c.system = true;
+    c.kind = which;
+    return id;
+}
+
+void HeadlessBackend::set_cursor(SurfaceId surface, CursorId cursor) {
+    if (SurfaceRecord* r = live(surface)) r->cursor = cursor;
+}
+
+bool HeadlessBackend::foreign_window_exists(const std::string& class_name) {
+    for (const std::string& c : foreign_)
+        if (c.size() == class_name.size() &&
+            std::equal(c.begin(), c.end(), class_name.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            }))
+            return true;
+    return false;
+}
+
+void HeadlessBackend::deliver(const Step& step, EventSink& sink) {
+    switch (step.kind) {
+    case Step::Kind::Move:
+    case Step::Kind::Button: {
+        if (step.kind == Step::Kind::Move) pointer_ = step.pos;
+        const SurfaceId id = surface_at(pointer_);
+        if (!id) return;
+        const Rect& b = surfaces_.at(id).desc.bounds;
+        const Point rel{pointer_.x - b.left, pointer_.y - b.top};
+        if (step.kind == Step::Kind::Move)
+            sink.pointer_moved(id, rel, step.modifiers);
+        else
+            sink.button(id, step.button, step.down, rel, step.modifiers);
+        return;
+    }
+    case Step::Kind::Key: sink.key(focused_, step.vk, step.down, step.repeat, step.modifiers); return;
+    case Step::Kind::Close: sink.close_requested(step.surface); return;
+    case Step::Kind::Activate:
+        if (step.down && live(step.surface)) {
+            focused_ = step.surface;
+            raise(step.surface);
+        } else if (!step.down && focused_ == step.surface) {
+            focused_ = 0;
+        }
+        sink.activated(step.surface, step.down);
+        return;
+    case Step::Kind::Run: step.run(); return;
+    }
+}
+
+void HeadlessBackend::wait(EventSink& sink) {
+    while (script_.empty()) {
+        if (block_fd_ >= 0) {
+            pollfd p{block_fd_, POLLIN, 0};
+            if (poll(&p, 1, -1) < 0) continue;
+            if (on_ready_) on_ready_();
+            if (script_.empty()) return;
+            break;
+        }
+        if (starvation_) {
+            starvation_();
+            return;
+        }
+        std::fprintf(stderr, "headless display: wait() with an empty input script; the program would hang\n");
+        std::abort();
+    }
+    const Step step = std::move(script_.front());
+    script_.pop_front();
+    deliver(step, sink);
+}
+
+}  // namespace display::headless

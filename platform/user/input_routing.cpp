@@ -1,0 +1,373 @@
+// The core's side of the display's input: the EventSink the backend calls
+// during wait(), and the routing of what it delivered once wait() returns
+// (so that window procedures never run inside the backend). Also the key
+// states, mouse capture, the cursor shape, and TranslateMessage.
+#include "input_routing.h"
+
+#include <map>
+#include <vector>
+
+#include "gdi_surface.h"
+#include "key_tables.h"
+#include "message_queue.h"
+#include "window_state.h"
+#include "window_tree.h"
+
+namespace user {
+namespace {
+
+struct RawEvent {
+    enum class Kind { Move, Button, Key, Close, Activate } kind;
+    display::SurfaceId surface = 0;
+    display::Point pos;
+    display::Button button = display::Button::Left;
+    bool down = false;
+    unsigned vk = 0;
+    bool repeat = false;
+    unsigned modifiers = 0;
+};
+
+class Sink final : public display::EventSink {
+public:
+    std::vector<RawEvent> events;
+
+    void pointer_moved(display::SurfaceId surface, display::Point pos, unsigned modifiers) override {
+        events.push_back({RawEvent::Kind::Move, surface, pos, {}, false, 0, false, modifiers});
+    }
+    void button(display::SurfaceId surface, display::Button b, bool down, display::Point pos,
+                unsigned modifiers) override {
+        events.push_back({RawEvent::Kind::Button, surface, pos, b, down, 0, false, modifiers});
+    }
+    void key(display::SurfaceId surface, unsigned vk, bool down, bool repeat, unsigned modifiers) override {
+        events.push_back({RawEvent::Kind::Key, surface, {}, {}, down, vk, repeat, modifiers});
+    }
+    void close_requested(display::SurfaceId surface) override {
+        events.push_back({RawEvent::Kind::Close, surface, {}, {}, false, 0, false, 0});
+    }
+    void activated(display::SurfaceId surface, bool active) override {
+        events.push_back({RawEvent::Kind::Activate, surface, {}, {}, active, 0, false, 0});
+    }
+};
+
+struct InputState {
+    KeyStates async{};
+    POINT cursor_pos{};
+    display::SurfaceId pointer_surface = 0;
+    HWND capture = nullptr;
+    HCURSOR cursor = nullptr;
+    // Backend cursor ids per cursor handle, for the backend that made them.
+    const display::Backend* cursor_owner = nullptr;
+    std::map<HCURSOR, display::CursorId> cursor_ids;
+};
+
+InputState& State() {
+    static InputState s;
+    return s;
+}
+
+bool Down(const KeyStates& keys, int vk) { return (keys[static_cast<std::size_t>(vk & 0xFF)] & 0x80) != 0; }
+
+void SetKey(unsigned vk, bool down) {
+    BYTE& k = State().async[vk & 0xFF];
+    if (down && !(k & 0x80)) k ^= 0x01;
+    k = static_cast<BYTE>(down ? (k | 0x80) : (k & ~0x80));
+}
+
+void SyncModifiers(unsigned m) {
+    SetKey(VK_SHIFT, (m & display::kShift) != 0);
+    SetKey(VK_CONTROL, (m & display::kControl) != 0);
+    SetKey(VK_MENU, (m & display::kAlt) != 0);
+    SetKey(VK_LBUTTON, (m & display::kLeftButton) != 0);
+    SetKey(VK_MBUTTON, (m & display::kMiddleButton) != 0);
+    SetKey(VK_RBUTTON, (m & display::kRightButton) != 0);
+}
+
+WPARAM MouseKeyFlags() {
+    const KeyStates& k = State().async;
+    WPARAM f = 0;
+    if (Down(k, VK_LBUTTON)) f |= MK_LBUTTON;
+    if (Down(k, VK_RBUTTON)) f |= MK_RBUTTON;
+    if (Down(k, VK_MBUTTON)) f |= MK_MBUTTON;
+    if (Down(k, VK_SHIFT)) f |= MK_SHIFT;
+    if (Down(k, VK_CONTROL)) f |= MK_CONTROL;
+    return f;
+}
+
+Window* TopForSurface(display::SurfaceId id) {
+    if (!id) return nullptr;
+    for (Window* t : Desktop().children)
+        if (t->surface.id == id) return t;
+    return nullptr;
+}
+
+std::vector<HWND> Snapshot(const std::vector<Window*>& windows) {
+    std::vector<HWND> out;
+    for (const Window* w : windows) out.push_back(w->hwnd);
+    return out;
+}
+
+// Children from the top of the stacking order down, then the window itself.
+HWND HitIn(HWND hwnd, POINT pt, int* hit) {
+    Window* w = Find(hwnd);
+    if (!w) return nullptr;
+    const RECT client = ClientScreenRect(*w);
+    if (PtInRect(&client, pt)) {
+        for (HWND child : Snapshot(w->children)) {
+            Window* c = Find(child);
+            if (!c || !(c->style & WS_VISIBLE) || (c->style & WS_DISABLED)) continue;
+            const RECT r = ScreenRect(*c);
+            if (!PtInRect(&r, pt)) continue;
+            if (HWND found = HitIn(child, pt, hit)) return found;
+        }
+    }
+    if (!Find(hwnd)) return nullptr;
+    const LRESULT code = SendMessageA(hwnd, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y));
+    if (code == HTTRANSPARENT || !Find(hwnd)) return nullptr;
+    *hit = static_cast<int>(code);
+    return hwnd;
+}
+
+void PostMouse(HWND target, int hit, UINT client_message, POINT screen) {
+    MSG m{};
+    m.hwnd = target;
+    m.time = MessageClock();
+    m.pt = screen;
+    if (hit == HTCLIENT) {
+        POINT p = screen;
+        ScreenToClient(target, &p);
+        m.message = client_message;
+        m.wParam = MouseKeyFlags();
+        m.lParam = MAKELPARAM(p.x, p.y);
+    } else {
+        m.message = client_message - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
+        m.wParam = static_cast<WPARAM>(static_cast<LONG_PTR>(hit));
+        m.lParam = MAKELPARAM(screen.x, screen.y);
+    }
+    PostInput(m, State().async);
+}
+
+UINT ButtonMessage(display::Button b, bool down) {
+    switch (b) {
+    case display::Button::Left: return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    case display::Button::Middle: return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+    case display::Button::Right: return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    }
+    return WM_LBUTTONDOWN;
+}
+
+unsigned ButtonKey(display::Button b) {
+    switch (b) {
+    case display::Button::Left: return VK_LBUTTON;
+    case display::Button::Middle: return VK_MBUTTON;
+    case display::Button::Right: return VK_RBUTTON;
+    }
+    return VK_LBUTTON;
+}
+
+// Cursor ids and the surface under the pointer belong to one backend.
+void CheckBackend() {
+    InputState& s = State();
+    const display::Backend* backend = &display::Current();
+    if (s.cursor_owner == backend) return;
+    s.cursor_ids.clear();
+    s.pointer_surface = 0;
+    s.cursor_owner = backend;
+}
+
+void RouteMouse(const RawEvent& e) {
+    CheckBackend();
+    Window* top = TopForSurface(e.surface);
+    if (!top) return;
+    const POINT screen{top->rect.left + e.pos.x, top->rect.top + e.pos.y};
+    InputState& s = State();
+    s.cursor_pos = screen;
+    s.pointer_surface = e.surface;
+    SyncModifiers(e.modifiers);
+    UINT message = WM_MOUSEMOVE;
+    if (e.kind == RawEvent::Kind::Button) {
+        SetKey(ButtonKey(e.button), e.down);
+        message = ButtonMessage(e.button, e.down);
+    }
+    if (Find(s.capture)) {
+        PostMouse(s.capture, HTCLIENT, message, screen);
+        return;
+    }
+    // A disabled window (a modal box's owner) takes no mouse input at all.
+    if (!Enabled(*top)) return;
+    const HWND top_hwnd = top->hwnd;
+    int hit = HTNOWHERE;
+    HWND target = HitIn(top_hwnd, screen, &hit);
+    if (!target) return;
+    SendMessageA(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(hit, message));
+    if (!Find(target)) return;
+    if (e.kind == RawEvent::Kind::Button && e.down && GetActiveWindow() != top_hwnd) {
+        const LRESULT how = SendMessageA(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top_hwnd),
+                                         MAKELPARAM(hit, message));
+        if (how == MA_ACTIVATE || how == MA_ACTIVATEANDEAT) Activate(top_hwnd, true);
+        if (how == MA_ACTIVATEANDEAT || how == MA_NOACTIVATEANDEAT || !Find(target)) return;
+    }
+    PostMouse(target, hit, message, screen);
+}
+
+void RouteKey(const RawEvent& e) {
+    SyncModifiers(e.modifiers);
+    KeyStates& keys = State().async;
+    const bool was_down = Down(keys, static_cast<int>(e.vk));
+    SetKey(e.vk, e.down);
+    HWND target = GetFocus();
+    const bool no_focus = target == nullptr;
+    if (no_focus) target = GetActiveWindow();
+    Window* w = Find(target);
+    if (!w || !Enabled(*w)) return;
+    const bool alt = Down(keys, VK_MENU);
+    const bool control = Down(keys, VK_CONTROL);
+    const bool sys = no_focus || e.vk == VK_F10 || e.vk == VK_MENU || (alt && !control);
+    const ScanCode scan = ScanCodeOf(e.vk);
+    DWORD lparam = 1 | (scan.code << 16);
+    if (scan.extended) lparam |= 1u << 24;
+    if (alt) lparam |= 1u << 29;
+    if (!e.down || e.repeat || was_down) lparam |= 1u << 30;
+    if (!e.down) lparam |= 1u << 31;
+    MSG m{};
+    m.hwnd = target;
+    m.message = sys ? (e.down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (e.down ? WM_KEYDOWN : WM_KEYUP);
+    m.wParam = e.vk;
+    m.lParam = static_cast<LPARAM>(lparam);
+    m.time = MessageClock();
+    m.pt = State().cursor_pos;
+    PostInput(m, keys);
+}
+
+void RouteClose(const RawEvent& e) {
+    Window* top = TopForSurface(e.surface);
+    if (!top || !Enabled(*top)) return;
+    PostMessageA(top->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void RouteActivation(const RawEvent& e) {
+    Window* top = TopForSurface(e.surface);
+    if (!top) return;
+    if (e.down) {
+        Activate(ActivationTarget(top->hwnd), true);
+    } else if (GetActiveWindow() == top->hwnd) {
+        Deactivate();
+    }
+}
+
+display::CursorId CursorIdFor(HCURSOR cursor) {
+    InputState& s = State();
+    display::Backend& backend = display::Current();
+    auto it = s.cursor_ids.find(cursor);
+    if (it != s.cursor_ids.end()) return it->second;
+    display::CursorId id = 0;
+    display::SystemCursor kind;
+    display::CursorImage image;
+    if (gdi::GetSystemCursorKind(cursor, &kind))
+        id = backend.system_cursor(kind);
+    else if (gdi::GetIconImage(cursor, &image))
+        id = backend.create_cursor(image);
+    if (id) s.cursor_ids[cursor] = id;
+    return id;
+}
+
+// Shows the current cursor on the surface under the pointer (or, before the
+// pointer was seen, the active window's).
+void ApplyCursor() {
+    CheckBackend();
+    InputState& s = State();
+    if (!s.cursor) return;
+    Window* top = TopForSurface(s.pointer_surface);
+    if (!top) {
+        Window* active = Find(GetActiveWindow());
+        top = active && active->surface.id ? active : nullptr;
+    }
+    if (!top) return;
+    const display::CursorId id = CursorIdFor(s.cursor);
+    if (!id || top->surface.cursor == id) return;
+    top->surface.cursor = id;
+    display::Current().set_cursor(top->surface.id, id);
+}
+
+}  // namespace
+
+void WaitForInput() {
+    Sink sink;
+    display::Current().wait(sink);
+    for (const RawEvent& e : sink.events) {
+        switch (e.kind) {
+        case RawEvent::Kind::Move:
+        case RawEvent::Kind::Button: RouteMouse(e); break;
+        case RawEvent::Kind::Key: RouteKey(e); break;
+        case RawEvent::Kind::Close: RouteClose(e); break;
+        case RawEvent::Kind::Activate: RouteActivation(e); break;
+        }
+    }
+}
+
+HWND HitTestAt(HWND top, POINT screen, int* hit) { return HitIn(top, screen, hit); }
+
+}  // namespace user
+
+extern "C" {
+
+SHORT WINAPI GetKeyState(int nVirtKey) {
+    const BYTE k = user::SyncKeyStates()[static_cast<std::size_t>(nVirtKey & 0xFF)];
+    return static_cast<SHORT>(((k & 0x80) ? 0x8000 : 0) | (k & 0x01));
+}
+
+SHORT WINAPI GetAsyncKeyState(int vKey) {
+    return static_cast<SHORT>(user::Down(user::State().async, vKey) ? 0x8000 : 0);
+}
+
+BOOL WINAPI TranslateMessage(const MSG* lpMsg) {
+    if (!lpMsg || (lpMsg->message != WM_KEYDOWN && lpMsg->message != WM_SYSKEYDOWN)) return FALSE;
+    const user::KeyStates& k = user::SyncKeyStates();
+    const bool control = user::Down(k, VK_CONTROL) && !user::Down(k, VK_MENU);
+    const char c = user::CharacterOf(static_cast<unsigned>(lpMsg->wParam), user::Down(k, VK_SHIFT),
+                                     (k[VK_CAPITAL] & 0x01) != 0, control);
+    if (!c) return FALSE;
+    const UINT message = lpMsg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+    PostMessageA(lpMsg->hwnd, message, static_cast<WPARAM>(static_cast<unsigned char>(c)), lpMsg->lParam);
+    return TRUE;
+}
+
+HWND WINAPI SetCapture(HWND hWnd) {
+    user::InputState& s = user::State();
+    const HWND previous = user::Find(s.capture) ? s.capture : nullptr;
+    if (!user::FindOrFail(hWnd)) return nullptr;
+    s.capture = hWnd;
+    if (previous && previous != hWnd)
+        SendMessageA(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hWnd));
+    return previous;
+}
+
+BOOL WINAPI ReleaseCapture(void) {
+    user::InputState& s = user::State();
+    const HWND previous = s.capture;
+    s.capture = nullptr;
+    if (user::Find(previous)) SendMessageA(previous, WM_CAPTURECHANGED, 0, 0);
+    return TRUE;
+}
+
+HWND WINAPI GetCapture(void) {
+    const HWND c = user::State().capture;
+    return user::Find(c) ? c : nullptr;
+}
+
+HCURSOR WINAPI SetCursor(HCURSOR hCursor) {
+    user::InputState& s = user::State();
+    const HCURSOR previous = s.cursor;
+    s.cursor = hCursor;
+    if (display::Installed()) user::ApplyCursor();
+    return previous;
+}
+
+HCURSOR WINAPI GetCursor(void) { return user::State().cursor; }
+
+BOOL WINAPI GetCursorPos(LPPOINT lpPoint) {
+    if (!lpPoint) return FALSE;
+    *lpPoint = user::State().cursor_pos;
+    return TRUE;
+}
+
+}  // extern "C"

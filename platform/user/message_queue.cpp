@@ -1,0 +1,197 @@
+// The message queue: posted messages, the quit flag, input messages and
+// WM_PAINT, taken in that order as Windows does; GetMessageA sleeps in the
+// display's wait when nothing is there. SendMessageA, DispatchMessageA and
+// CallWindowProcA call window procedures directly.
+#include "message_queue.h"
+
+#include <chrono>
+#include <deque>
+
+#include "input_routing.h"
+#include "painting.h"
+#include "window_tree.h"
+
+namespace user {
+namespace {
+
+struct Entry {
+    MSG msg;
+    bool input = false;
+    KeyStates keys{};
+};
+
+struct Queue {
+    std::deque<Entry> posted;
+    std::deque<Entry> input;
+    bool quit = false;
+    int quit_code = 0;
+    KeyStates sync_keys{};
+    DWORD last_time = 0;
+    DWORD last_pos = 0;
+};
+
+Queue& TheQueue() {
+    static Queue q;
+    return q;
+}
+
+bool HwndMatches(HWND filter, HWND target) {
+    if (!filter) return true;
+    if (filter == reinterpret_cast<HWND>(static_cast<intptr_t>(-1))) return target == nullptr;
+    return target == filter || IsChild(filter, target);
+}
+
+bool RangeMatches(UINT min, UINT max, UINT message) {
+    if (min == 0 && max == 0) return true;
+    return message >= min && message <= max;
+}
+
+bool TakeFrom(std::deque<Entry>& list, MSG* out, HWND hwnd, UINT min, UINT max, bool remove) {
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (!HwndMatches(hwnd, it->msg.hwnd) || !RangeMatches(min, max, it->msg.message)) continue;
+        *out = it->msg;
+        if (remove) {
+            if (it->input) TheQueue().sync_keys = it->keys;
+            list.erase(it);
+        }
+        return true;
+    }
+    return false;
+}
+
+void Stamp(MSG* msg) {
+    msg->time = MessageClock();
+    POINT pt{};
+    GetCursorPos(&pt);
+    msg->pt = pt;
+}
+
+// Takes (or looks at) the next message for the filter; false when none.
+bool Take(MSG* out, HWND hwnd, UINT min, UINT max, bool remove) {
+    Queue& q = TheQueue();
+    bool found = TakeFrom(q.posted, out, hwnd, min, max, remove);
+    if (!found && q.quit) {
+        *out = MSG{};
+        out->message = WM_QUIT;
+        out->wParam = static_cast<WPARAM>(q.quit_code);
+        Stamp(out);
+        if (remove) q.quit = false;
+        found = true;
+    }
+    if (!found) found = TakeFrom(q.input, out, hwnd, min, max, remove);
+    if (!found && RangeMatches(min, max, WM_PAINT)) {
+        HWND target = NextWindowToPaint(hwnd);
+        if (target) {
+            *out = MSG{};
+            out->hwnd = target;
+            out->message = WM_PAINT;
+            Stamp(out);
+            found = true;
+        }
+    }
+    if (found && remove) {
+        q.last_time = out->time;
+        q.last_pos = static_cast<DWORD>(MAKELONG(out->pt.x, out->pt.y));
+    }
+    return found;
+}
+
+bool Available() {
+    MSG m;
+    return Take(&m, nullptr, 0, 0, false);
+}
+
+// Shows what was painted, then sleeps until the display has input.
+void WaitForDisplay() {
+    PresentAll();
+    WaitForInput();
+}
+
+}  // namespace
+
+void PostInput(const MSG& msg, const KeyStates& keys) {
+    Entry e{msg, true, keys};
+    TheQueue().input.push_back(e);
+}
+
+void DropMessagesFor(HWND hwnd) {
+    for (std::deque<Entry>* list : {&TheQueue().posted, &TheQueue().input})
+        std::erase_if(*list, [hwnd](const Entry& e) { return e.msg.hwnd == hwnd; });
+}
+
+const KeyStates& SyncKeyStates() { return TheQueue().sync_keys; }
+
+DWORD MessageClock() {
+    using namespace std::chrono;
+    return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+}  // namespace user
+
+extern "C" {
+
+BOOL WINAPI GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax) {
+    if (!lpMsg) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return -1;
+    }
+    if (hWnd && hWnd != reinterpret_cast<HWND>(static_cast<intptr_t>(-1)) && !user::FindOrFail(hWnd)) return -1;
+    while (!user::Take(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, true)) user::WaitForDisplay();
+    return lpMsg->message != WM_QUIT;
+}
+
+BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg) {
+    if (!lpMsg) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (user::Take(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, (wRemoveMsg & PM_REMOVE) != 0)) return TRUE;
+    user::PresentAll();
+    return FALSE;
+}
+
+BOOL WINAPI WaitMessage(void) {
+    while (!user::Available()) user::WaitForDisplay();
+    return TRUE;
+}
+
+BOOL WINAPI PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+    if (hWnd && !user::FindOrFail(hWnd)) return FALSE;
+    MSG m{};
+    m.hwnd = hWnd;
+    m.message = Msg;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    user::Stamp(&m);
+    user::TheQueue().posted.push_back({m, false, {}});
+    return TRUE;
+}
+
+void WINAPI PostQuitMessage(int nExitCode) {
+    user::TheQueue().quit = true;
+    user::TheQueue().quit_code = nExitCode;
+}
+
+LRESULT WINAPI SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+    user::Window* w = user::FindOrFail(hWnd);
+    if (!w) return 0;
+    return w->proc(hWnd, Msg, wParam, lParam);
+}
+
+LRESULT WINAPI CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+    if (!lpPrevWndFunc) return 0;
+    return lpPrevWndFunc(hWnd, Msg, wParam, lParam);
+}
+
+LRESULT WINAPI DispatchMessageA(const MSG* lpMsg) {
+    if (!lpMsg || !lpMsg->hwnd) return 0;
+    user::Window* w = user::FindOrFail(lpMsg->hwnd);
+    if (!w) return 0;
+    return w->proc(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
+}
+
+DWORD WINAPI GetMessagePos(void) { return user::TheQueue().last_pos; }
+
+LONG WINAPI GetMessageTime(void) { return static_cast<LONG>(user::TheQueue().last_time); }
+
+}  // extern "C"

@@ -1,0 +1,43 @@
+// Activation, focus and the backend surfaces of top-level windows, as the
+// rest of the core uses them. Internal to the user library.
+#ifndef USER_WINDOW_STATE_H
+#define USER_WINDOW_STATE_H
+
+#include "window_tree.h"
+
+namespace user {
+
+// Makes `top` (a top-level window) the active window: WM_NCACTIVATE and
+// WM_ACTIVATE to the window losing activation and to `top`, which goes to
+// the top of the stacking order; asks the display for the keyboard focus
+// when `tell_display`.
+void Activate(HWND top, bool tell_display);
+// The program lost activation to another one: nothing is active, nothing
+// has the focus.
+void Deactivate();
+// Activates the window that should follow `leaving` (its owner, else the
+// topmost visible enabled top-level window), or none.
+void ActivateNext(HWND leaving);
+// For a disabled window that is to be activated: the enabled window it owns
+// (a modal box) that should be activated instead; `top` itself otherwise.
+HWND ActivationTarget(HWND top);
+// Moves a window to the top of its siblings (a top-level window also lifts
+// the windows it owns above itself).
+void BringToTop(Window& w);
+
+// Creates the top-level window's surface if needed and makes the backend
+// show or hide it as the window's state says (hidden while minimised).
+void SyncSurface(Window& top);
+void DestroySurface(Window& top);
+void UpdateSurfaceTitle(Window& top);
+void UpdateSurfaceIcons(Window& top);
+void UpdateSurfaceBounds(Window& top);
+
+// Hides a window without messages (ShowWindow's and DestroyWindow's part).
+void HideWindow(Window& w);
+// Clears what points at a window going away or hidden: focus, capture.
+void ForgetFocusIn(Window& w);
+
+}  // namespace user
+
+#endif
