@@ -140,10 +140,7 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& tmpl, HW
     HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
     const LRESULT set_focus = SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
     if (!IsWindow(dialog)) return nullptr;
-    if (set_focus && first && IsChild(dialog, first)) {
-        state->focus = first;
-        SetFocus(first);
-    }
+    if (set_focus) FocusDialogControl(dialog, first);
     if (show && (tmpl.style & WS_VISIBLE) && !state->ended) ShowWindow(dialog, SW_SHOWNORMAL);
     return dialog;
 }

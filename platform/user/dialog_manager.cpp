@@ -13,12 +13,6 @@ void SendCommand(HWND dialog, int id, HWND control) {
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control));
 }
 
-void MoveFocus(HWND dialog, HWND target) {
-    if (!target) return;
-    if (DialogState* state = FindDialogState(dialog)) state->focus = target;
-    SetFocus(target);
-}
-
 // Enter: the push button that has the focus, else the default button
 // (DM_GETDEFID), else IDOK. A disabled target button takes no command.
 void PressEnter(HWND dialog, HWND focus, LRESULT focus_code) {
@@ -45,14 +39,14 @@ bool HandleKey(HWND dialog, const MSG& msg) {
     switch (msg.wParam) {
     case VK_TAB:
         if (code & DLGC_WANTTAB) return false;
-        MoveFocus(dialog, GetNextDlgTabItem(dialog, control, GetKeyState(VK_SHIFT) < 0));
+        FocusDialogControl(dialog, GetNextDlgTabItem(dialog, control, GetKeyState(VK_SHIFT) < 0));
         return true;
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:
     case VK_DOWN:
         if ((code & DLGC_WANTARROWS) || !control) return false;
-        MoveFocus(dialog, GetNextDlgGroupItem(dialog, control, msg.wParam == VK_LEFT || msg.wParam == VK_UP));
+        FocusDialogControl(dialog, GetNextDlgGroupItem(dialog, control, msg.wParam == VK_LEFT || msg.wParam == VK_UP));
         return true;
     case VK_ESCAPE:
         SendCommand(dialog, IDCANCEL, GetDlgItem(dialog, IDCANCEL));

@@ -132,10 +132,7 @@ LRESULT DefaultHandling(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
             target = reinterpret_cast<HWND>(wParam);
         else
             target = GetNextDlgTabItem(dialog, DirectChild(dialog, GetFocus()), wParam != 0);
-        if (target && IsChild(dialog, target)) {
-            if (state) state->focus = target;
-            SetFocus(target);
-        }
+        FocusDialogControl(dialog, target);
         return 0;
     }
     default:

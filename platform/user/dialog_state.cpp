@@ -29,6 +29,12 @@ std::shared_ptr<DialogState> ShareDialogState(HWND dialog) {
     return it == Table().end() ? nullptr : it->second;
 }
 
+void FocusDialogControl(HWND dialog, HWND control) {
+    if (!control || !IsChild(dialog, control)) return;
+    if (DialogState* state = FindDialogState(dialog)) state->focus = control;
+    if (IsWindowVisible(dialog)) SetFocus(control);
+}
+
 void ReleaseDialogState(HWND dialog) {
     auto it = Table().find(dialog);
     if (it == Table().end()) return;

@@ -31,6 +31,9 @@ DialogState* FindDialogState(HWND dialog);
 // A shared reference that keeps the state alive across the window's end
 // (the modal loop reads the result after DestroyWindow).
 std::shared_ptr<DialogState> ShareDialogState(HWND dialog);
+// Makes `control` the dialog's focus control: it takes the focus now when
+// the dialog is visible, else when the dialog is next activated.
+void FocusDialogControl(HWND dialog, HWND control);
 // Forgets the dialog (WM_NCDESTROY) and deletes its template font.
 void ReleaseDialogState(HWND dialog);
 
