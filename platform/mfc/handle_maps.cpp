@@ -5,14 +5,17 @@
 
 namespace mfc {
 
+// The maps of the one GUI thread. They are never destroyed, so that
+// objects of static storage (an application's members, a static CBitmap)
+// may still find them while the program exits.
 HandleMap<CWnd, HWND>& WndMap() {
-    thread_local HandleMap<CWnd, HWND> map;
-    return map;
+    static auto* map = new HandleMap<CWnd, HWND>;
+    return *map;
 }
 
 HandleMap<CGdiObject, HGDIOBJ>& GdiMap() {
-    thread_local HandleMap<CGdiObject, HGDIOBJ> map;
-    return map;
+    static auto* map = new HandleMap<CGdiObject, HGDIOBJ>;
+    return *map;
 }
 
 void FreeTemporaryObjects() {

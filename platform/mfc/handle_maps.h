@@ -49,10 +49,10 @@ private:
 HandleMap<CWnd, HWND>& WndMap();
 HandleMap<CGdiObject, HGDIOBJ>& GdiMap();
 
-// Deletes the temporary objects of the thread, unless a window procedure
+// Deletes the temporary objects, unless a window procedure
 // of the library is running (they may be in use there).
 void FreeTemporaryObjects();
-// The number of temporary objects alive on this thread (for tests).
+// The number of temporary objects alive (for tests).
 std::size_t TemporaryObjectCount();
 
 }  // namespace mfc

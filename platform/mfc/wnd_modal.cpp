@@ -33,5 +33,10 @@ BOOL CWnd::ContinueModal() { return (m_nFlags & kContinueModal) && m_hWnd && ::I
 
 void CWnd::EndModalLoop(int nResult) {
     m_nModalResult = nResult;
-    m_nFlags &= ~kContinueModal;
+    if (m_nFlags & kContinueModal) {
+        m_nFlags &= ~kContinueModal;
+        // Wakes the loop where it waits for a message: the end may come
+        // from outside the handling of a message of the loop.
+        if (m_hWnd) ::PostMessageA(m_hWnd, WM_NULL, 0, 0);
+    }
 }
