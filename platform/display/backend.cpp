@@ -6,9 +6,13 @@
 namespace display {
 namespace {
 Backend* g_backend = nullptr;
+unsigned g_generation = 0;
 }
 
-void Install(Backend* backend) { g_backend = backend; }
+void Install(Backend* backend) {
+    g_backend = backend;
+    ++g_generation;
+}
 
 Backend& Current() {
     assert(g_backend && "no display backend installed");
@@ -16,5 +20,7 @@ Backend& Current() {
 }
 
 bool Installed() { return g_backend != nullptr; }
+
+unsigned Generation() { return g_generation; }
 
 }  // namespace display

@@ -154,6 +154,9 @@ Backend& Current();
 // True once a backend is installed (code that works without one, such as
 // GDI's DPI query, asks this first).
 bool Installed();
+// Counts the calls of Install, so that state kept for one backend (cursor
+// ids) is not taken for another installed later at the same address.
+unsigned Generation();
 
 }  // namespace display
 

@@ -56,7 +56,7 @@ struct InputState {
     HWND capture = nullptr;
     HCURSOR cursor = nullptr;
     // Backend cursor ids per cursor handle, for the backend that made them.
-    const display::Backend* cursor_owner = nullptr;
+    unsigned cursor_generation = 0;  // display::Generation() they belong to
     std::map<HCURSOR, display::CursorId> cursor_ids;
 };
 
@@ -167,11 +167,10 @@ unsigned ButtonKey(display::Button b) {
 // Cursor ids and the surface under the pointer belong to one backend.
 void CheckBackend() {
     InputState& s = State();
-    const display::Backend* backend = &display::Current();
-    if (s.cursor_owner == backend) return;
+    if (s.cursor_generation == display::Generation()) return;
     s.cursor_ids.clear();
     s.pointer_surface = 0;
-    s.cursor_owner = backend;
+    s.cursor_generation = display::Generation();
 }
 
 void RouteMouse(const RawEvent& e) {

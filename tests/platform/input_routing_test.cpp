@@ -1,0 +1,279 @@
+// Input routing on the headless desktop: hit testing through windows that
+// answer HTTRANSPARENT, WM_SETCURSOR before each mouse message, the border
+// as non-client area, disabled windows, key messages with their lParam
+// bits, TranslateMessage, GetKeyState and the close request.
+#include <vector>
+
+#include "headless_fixture.h"
+
+namespace {
+
+struct Seen {
+    HWND hwnd;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+    SHORT shift_state;  // GetKeyState(VK_SHIFT) while the message was handled
+};
+std::vector<Seen> g_seen;
+
+bool Recorded(UINT msg) {
+    switch (msg) {
+    case WM_SETCURSOR: case WM_MOUSEMOVE: case WM_NCMOUSEMOVE: case WM_LBUTTONDOWN: case WM_LBUTTONUP:
+    case WM_NCLBUTTONDOWN: case WM_RBUTTONDOWN: case WM_KEYDOWN: case WM_KEYUP: case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP: case WM_CHAR: case WM_SYSCHAR: case WM_SYSCOMMAND: case WM_CLOSE: return true;
+    default: return false;
+    }
+}
+
+LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (Recorded(msg)) g_seen.push_back({hwnd, msg, wParam, lParam, GetKeyState(VK_SHIFT)});
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+// Like a static control without SS_NOTIFY: transparent to the mouse.
+LRESULT CALLBACK HoleProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCHITTEST) return HTTRANSPARENT;
+    if (Recorded(msg)) g_seen.push_back({hwnd, msg, wParam, lParam, GetKeyState(VK_SHIFT)});
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+class InputRoutingTest : public HeadlessTest {
+protected:
+    InputRoutingTest() {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = ParentProc;
+        wc.lpszClassName = "RoutingParent";
+        wc.hCursor = LoadCursorA(nullptr, IDC_HAND);
+        RegisterClassA(&wc);
+        wc.lpfnWndProc = HoleProc;
+        wc.lpszClassName = "RoutingHole";
+        wc.hCursor = nullptr;
+        RegisterClassA(&wc);
+        // Client area from screen 101, 101; two overlapping holes.
+        parent = CreateWindowExA(0, "RoutingParent", "parent", WS_POPUP | WS_BORDER | WS_VISIBLE, 100, 100, 202,
+                                 152, nullptr, nullptr, nullptr, nullptr);
+        hole_a = CreateWindowExA(0, "RoutingHole", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 50, parent, nullptr,
+                                 nullptr, nullptr);
+        hole_b = CreateWindowExA(0, "RoutingHole", "", WS_CHILD | WS_VISIBLE, 50, 30, 100, 60, parent, nullptr,
+                                 nullptr, nullptr);
+        SetFocus(parent);
+        surface = SurfaceOf(parent);
+        Pump();
+        g_seen.clear();
+    }
+    ~InputRoutingTest() override {
+        DestroyWindow(parent);
+        UnregisterClassA("RoutingParent", nullptr);
+        UnregisterClassA("RoutingHole", nullptr);
+    }
+
+    std::vector<Seen> Take() {
+        std::vector<Seen> out;
+        out.swap(g_seen);
+        return out;
+    }
+
+    HWND parent = nullptr, hole_a = nullptr, hole_b = nullptr;
+    display::SurfaceId surface = 0;
+};
+
+TEST_F(InputRoutingTest, MovesReachTheWindowThatTakesThePoint) {
+    struct Case {
+        const char* where;
+        POINT screen;
+        UINT message;  // what the parent gets after WM_SETCURSOR
+        int hit;
+        LPARAM lParam;
+    };
+    const Case cases[] = {
+        {"over hole a", {101 + 20, 101 + 20}, WM_MOUSEMOVE, HTCLIENT, MAKELPARAM(20, 20)},
+        {"over both holes", {101 + 60, 101 + 40}, WM_MOUSEMOVE, HTCLIENT, MAKELPARAM(60, 40)},
+        {"over hole b", {101 + 140, 101 + 80}, WM_MOUSEMOVE, HTCLIENT, MAKELPARAM(140, 80)},
+        {"over the bare client", {101 + 5, 101 + 140}, WM_MOUSEMOVE, HTCLIENT, MAKELPARAM(5, 140)},
+        {"on the left border", {100, 150}, WM_NCMOUSEMOVE, HTBORDER, MAKELPARAM(100, 150)},
+        {"on the bottom border", {200, 251}, WM_NCMOUSEMOVE, HTBORDER, MAKELPARAM(200, 251)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        desktop().move({c.screen.x, c.screen.y});
+        RunScript();
+        const std::vector<Seen> seen = Take();
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[0].hwnd, parent);
+        EXPECT_EQ(seen[0].msg, static_cast<UINT>(WM_SETCURSOR));
+        EXPECT_EQ(reinterpret_cast<HWND>(seen[0].wParam), parent);
+        EXPECT_EQ(static_cast<short>(LOWORD(seen[0].lParam)), c.hit);
+        EXPECT_EQ(HIWORD(seen[0].lParam), WM_MOUSEMOVE);
+        EXPECT_EQ(seen[1].hwnd, parent);
+        EXPECT_EQ(seen[1].msg, c.message);
+        EXPECT_EQ(seen[1].lParam, c.lParam);
+    }
+}
+
+TEST_F(InputRoutingTest, ButtonsCarryTheKeyStateFlags) {
+    desktop().move({131, 131}, display::kShift);
+    desktop().button(display::Button::Left, true, display::kShift);
+    desktop().button(display::Button::Left, false, display::kShift | display::kLeftButton);
+    desktop().button(display::Button::Right, true, display::kControl);
+    RunScript();
+    std::vector<Seen> mouse;
+    for (const Seen& s : Take())
+        if (s.msg != WM_SETCURSOR) mouse.push_back(s);
+    ASSERT_EQ(mouse.size(), 4u);
+    EXPECT_EQ(mouse[0].msg, static_cast<UINT>(WM_MOUSEMOVE));
+    EXPECT_EQ(mouse[0].wParam, static_cast<WPARAM>(MK_SHIFT));
+    EXPECT_EQ(mouse[1].msg, static_cast<UINT>(WM_LBUTTONDOWN));
+    EXPECT_EQ(mouse[1].wParam, static_cast<WPARAM>(MK_SHIFT | MK_LBUTTON));
+    EXPECT_EQ(mouse[1].lParam, MAKELPARAM(30, 30));
+    EXPECT_EQ(mouse[2].msg, static_cast<UINT>(WM_LBUTTONUP));
+    EXPECT_EQ(mouse[2].wParam, static_cast<WPARAM>(MK_SHIFT));
+    EXPECT_EQ(mouse[3].msg, static_cast<UINT>(WM_RBUTTONDOWN));
+    EXPECT_EQ(mouse[3].wParam, static_cast<WPARAM>(MK_CONTROL | MK_RBUTTON));
+}
+
+TEST_F(InputRoutingTest, DefaultSetCursorShowsTheClassCursorInTheClientAndTheArrowOnTheBorder) {
+    desktop().move({131, 131});
+    desktop().run([&] {
+        const display::headless::CursorRecord* c = desktop().current_cursor();
+        ASSERT_NE(c, nullptr);
+        EXPECT_FALSE(c->system);  // the hand, an image of the program's
+        EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_HAND));
+    });
+    desktop().move({100, 131});
+    desktop().run([&] {
+        const display::headless::CursorRecord* c = desktop().current_cursor();
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(c->system);
+        EXPECT_EQ(c->kind, display::SystemCursor::Arrow);
+    });
+    RunScript();
+}
+
+TEST_F(InputRoutingTest, DisabledWindowsGetNoInput) {
+    EnableWindow(parent, FALSE);
+    desktop().move({131, 131});
+    desktop().click({131, 131});
+    desktop().press('I');
+    desktop().request_close(surface);
+    RunScript();
+    EXPECT_TRUE(Take().empty());
+    EXPECT_TRUE(IsWindow(parent));
+
+    // A disabled child is passed over: the window beneath takes the point.
+    EnableWindow(parent, TRUE);
+    HWND solid = CreateWindowExA(0, "RoutingParent", "", WS_CHILD | WS_VISIBLE | WS_DISABLED, 0, 0, 50, 50, parent,
+                                 nullptr, nullptr, nullptr);
+    desktop().move({111, 111});
+    RunScript();
+    for (const Seen& s : Take()) EXPECT_EQ(s.hwnd, parent);
+    DestroyWindow(solid);
+}
+
+TEST_F(InputRoutingTest, KeysArriveAsKeyOrSystemKeyMessages) {
+    struct Case {
+        const char* what;
+        unsigned vk;
+        bool down;
+        bool repeat;
+        unsigned modifiers;
+        UINT message;
+        DWORD lparam;  // repeat count, scan code, context, previous state, transition
+    };
+    const Case cases[] = {
+        {"I", 'I', true, false, 0, WM_KEYDOWN, 0x00170001},
+        {"I repeated", 'I', true, true, 0, WM_KEYDOWN, 0x40170001},
+        {"I released", 'I', false, false, 0, WM_KEYUP, 0xC0170001},
+        {"Alt+I", 'I', true, false, display::kAlt, WM_SYSKEYDOWN, 0x20170001},
+        {"Alt+I released", 'I', false, false, display::kAlt, WM_SYSKEYUP, 0xE0170001},
+        {"Ctrl+Alt+I", 'I', true, false, display::kAlt | display::kControl, WM_KEYDOWN, 0x20170001},
+        {"Ctrl+Alt+I released", 'I', false, false, display::kAlt | display::kControl, WM_KEYUP, 0xE0170001},
+        {"F10", VK_F10, true, false, 0, WM_SYSKEYDOWN, 0x00440001},
+        {"F10 released", VK_F10, false, false, 0, WM_SYSKEYUP, 0xC0440001},
+        {"Enter", VK_RETURN, true, false, 0, WM_KEYDOWN, 0x001C0001},
+        {"Enter released", VK_RETURN, false, false, 0, WM_KEYUP, 0xC01C0001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        desktop().key(c.vk, c.down, c.repeat, c.modifiers);
+        desktop().run([] {});
+        MSG msg;
+        ASSERT_TRUE(GetMessageA(&msg, nullptr, 0, 0));  // the Run step's wait delivers nothing more
+        while (msg.message != c.message && GetMessageA(&msg, nullptr, 0, 0)) {
+        }
+        EXPECT_EQ(msg.hwnd, parent);
+        EXPECT_EQ(msg.wParam, c.vk);
+        EXPECT_EQ(static_cast<DWORD>(msg.lParam), c.lparam);
+        DispatchMessageA(&msg);
+    }
+}
+
+TEST_F(InputRoutingTest, TranslateMessageMakesCharactersAndGetKeyStateFollowsTheQueue) {
+    struct Case {
+        unsigned vk;
+        unsigned modifiers;
+        UINT char_message;
+        WPARAM character;
+        bool shift_down;
+    };
+    const Case cases[] = {
+        {'I', 0, WM_CHAR, 'i', false},
+        {'I', display::kShift, WM_CHAR, 'I', true},
+        {'1', display::kShift, WM_CHAR, '!', true},
+        {VK_RETURN, 0, WM_CHAR, '\r', false},
+        {'B', display::kAlt, WM_SYSCHAR, 'b', false},
+        {'B', display::kControl, WM_CHAR, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vk);
+        desktop().key(c.vk, true, false, c.modifiers);
+        desktop().key(c.vk, false, false, c.modifiers);
+        RunScript();
+        const std::vector<Seen> seen = Take();
+        ASSERT_GE(seen.size(), 3u);
+        EXPECT_EQ(seen[1].msg, c.char_message);
+        EXPECT_EQ(seen[1].wParam, c.character);
+        EXPECT_EQ(seen[0].shift_state < 0, c.shift_down);
+    }
+    desktop().key(VK_SHIFT, false);
+    RunScript();
+    EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+    EXPECT_EQ(GetAsyncKeyState(VK_SHIFT), 0);
+}
+
+TEST_F(InputRoutingTest, KeysGoToTheFocusWindow) {
+    SetFocus(hole_a);
+    desktop().press('B');
+    RunScript();
+    const std::vector<Seen> seen = Take();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen[0].hwnd, hole_a);
+    EXPECT_EQ(seen[0].msg, static_cast<UINT>(WM_KEYDOWN));
+}
+
+TEST_F(InputRoutingTest, CloseRequestAndAltF4CloseTheWindow) {
+    struct Case {
+        const char* what;
+        bool alt_f4;
+    };
+    for (const Case c : {Case{"close request", false}, Case{"Alt+F4", true}}) {
+        SCOPED_TRACE(c.what);
+        HWND w = CreateWindowExA(0, "RoutingParent", "closable", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                                 nullptr, nullptr, nullptr);
+        SetFocus(w);
+        if (c.alt_f4)
+            desktop().key(VK_F4, true, false, display::kAlt);
+        else
+            desktop().request_close(SurfaceOf(w));
+        RunScript();
+        EXPECT_FALSE(IsWindow(w));
+        bool syscommand = false, close = false;
+        for (const Seen& s : Take()) {
+            if (s.msg == WM_SYSCOMMAND && s.wParam == SC_CLOSE) syscommand = true;
+            if (s.msg == WM_CLOSE) close = syscommand;
+        }
+        EXPECT_TRUE(close);
+    }
+}
+
+}  // namespace
