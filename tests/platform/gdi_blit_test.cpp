@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gdi_surface.h"
+#include "headless_backend.h"
 #include "windows.h"
 
 namespace {
@@ -140,6 +141,39 @@ TEST(SystemColours, FollowTheClassicScheme) {
     EXPECT_EQ(GetSysColor(COLOR_BTNSHADOW), RGB(128, 128, 128));
     EXPECT_EQ(GetSysColor(COLOR_WINDOWTEXT), RGB(0, 0, 0));
     EXPECT_EQ(GetSysColorBrush(COLOR_BTNFACE), GetSysColorBrush(COLOR_BTNFACE));
+}
+
+TEST(SurfaceDC, IntersectClipRectNarrowsAndRestoreDCWidensAgain) {
+    display::Image frame = Frame(6, 1);
+    HDC dc = gdi::CreateSurfaceDC(&frame, {1, 0}, {0, 0, 6, 1});
+    const int saved = SaveDC(dc);
+    ASSERT_NE(saved, 0);
+    EXPECT_EQ(IntersectClipRect(dc, 1, 0, 3, 1), SIMPLEREGION);  // target columns 2 and 3
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    PatBlt(dc, -5, 0, 20, 1, PATCOPY);
+    EXPECT_EQ(At(frame, 1, 0), kBlank);
+    EXPECT_EQ(At(frame, 2, 0), 0u);
+    EXPECT_EQ(At(frame, 3, 0), 0u);
+    EXPECT_EQ(At(frame, 4, 0), kBlank);
+    ASSERT_TRUE(RestoreDC(dc, saved));
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
+    PatBlt(dc, -5, 0, 20, 1, PATCOPY);
+    EXPECT_EQ(At(frame, 0, 0), 0xFFFFFFu);
+    EXPECT_EQ(At(frame, 5, 0), 0xFFFFFFu);
+    EXPECT_FALSE(RestoreDC(dc, saved));  // already popped
+    DeleteDC(dc);
+}
+
+TEST(DeviceCaps, FollowsTheInstalledBackendsDpi) {
+    display::headless::Config config;
+    config.dpi = 120;
+    display::headless::HeadlessBackend backend(config);
+    display::Install(&backend);
+    HDC dc = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 120);
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 1024);
+    DeleteDC(dc);
+    display::Install(nullptr);
 }
 
 TEST(DeviceCaps, ReportsNinetySixDpiWithoutABackend) {
