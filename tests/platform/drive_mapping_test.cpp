@@ -89,6 +89,8 @@ struct ExeCase {
     std::string medium;  // where "\" starts
 };
 
+void PrintTo(const ExeCase& c, std::ostream* os) { *os << c.name; }
+
 class ExecutableDrive : public testing::TestWithParam<ExeCase> {};
 
 TEST_P(ExecutableDrive, GetsItsDosPath) {
@@ -150,6 +152,8 @@ struct DosCase {
     PathStatus status;
     std::string host;
 };
+
+void PrintTo(const DosCase& c, std::ostream* os) { *os << c.dos; }
 
 class DosPath : public testing::TestWithParam<DosCase> {};
 

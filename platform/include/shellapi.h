@@ -1,0 +1,87 @@
+// The shell: starting a program or opening a document or folder by its DOS
+// path (ShellExecuteA), and the help engine (WinHelpA). The show commands
+// (SW_SHOWNORMAL ...) are in winuser.h.
+#ifndef SHELLAPI_H
+#define SHELLAPI_H
+
+#include "windef.h"
+
+// ShellExecuteA's failure results (at most 32). ERROR_FILE_NOT_FOUND,
+// ERROR_PATH_NOT_FOUND and ERROR_BAD_FORMAT (winbase.h) are results too.
+#define SE_ERR_FNF             2
+#define SE_ERR_PNF             3
+#define SE_ERR_ACCESSDENIED    5
+#define SE_ERR_OOM             8
+#define SE_ERR_SHARE           26
+#define SE_ERR_ASSOCINCOMPLETE 27
+#define SE_ERR_DDETIMEOUT      28
+#define SE_ERR_DDEFAIL         29
+#define SE_ERR_DDEBUSY         30
+#define SE_ERR_NOASSOC         31
+#define SE_ERR_DLLNOTFOUND     32
+
+// WinHelpA commands
+#define HELP_CONTEXT 0x0001
+#define HELP_QUIT    0x0002
+#define HELP_FINDER  0x000B
+
+extern "C" {
+
+// Starts what lpFile names and returns at once, without waiting for it. The
+// result, an HINSTANCE for history's sake, is above 32 when the start
+// succeeded, else one of the codes above, also left in GetLastError
+// (ERROR_FILE_NOT_FOUND ...). hwnd and nShowCmd are accepted and not used:
+// the started program's window is the desktop's business.
+//
+// lpFile is a DOS path in the layer's drive mapping: "D:\Setup", "D:" (the
+// drive's root), "\Setup" (from the root of the medium that holds the
+// executable, so that an empty launcher base on a network share still
+// names the share's medium), "\\srv\share\x", or relative to lpDirectory
+// (else the process's current folder). Every name is looked up ignoring
+// letter case (a medium's SETUP may be stored as setup or Setup).
+// lpDirectory, where given, is also the program's working folder.
+// lpParameters, where given, is split at blanks into further arguments,
+// a pair of double quotes keeping blanks within one argument.
+//
+// lpVerb NULL, "" or "open" (the default verb):
+// - A file whose content starts with "#!" or is an ELF image is a program.
+//   It is started directly, with the argument vector {path, parameters...},
+//   when the file may be executed. A script that may not (no execute
+//   permission, or on a noexec mount) is run through the interpreter its
+//   "#!" line names: {interpreter, [its one argument], path, parameters...}.
+//   An ELF image that may not be executed gives SE_ERR_ACCESSDENIED: no
+//   other file is ever run.
+// - Any other file, and a folder, is a document: it goes to the desktop's
+//   default opener, {xdg-open, path}; SE_ERR_NOASSOC when there is no
+//   xdg-open on PATH.
+// - An extension-less last name that names nothing ("Setup") also finds
+//   the one script beside it with that name and the extension ".sh", in
+//   any letter case ("setup.sh"): on this platform ".sh" is what ".bat" is
+//   to a Windows shell, the one extension a program's name may leave out.
+//   Where several match, the first in byte order is taken.
+// - Results: SE_ERR_FNF for a missing file and for a NULL or empty lpFile,
+//   SE_ERR_PNF for a missing drive, share or folder on the way (lpDirectory
+//   too), SE_ERR_ACCESSDENIED when permission is refused, ERROR_BAD_FORMAT
+//   for a present program the system cannot run (not a valid image, or its
+//   loader or "#!" interpreter missing: the program is there, so this is
+//   never "not found"), SE_ERR_OOM when the system lacks memory or
+//   processes, SE_ERR_SHARE for a program file open for writing,
+//   SE_ERR_NOASSOC for no opener, 0 for any other failure of the system.
+//
+// lpVerb "explore": opens the folder lpFile names ("D:" is the drive's
+// root; empty text is the root of the medium that holds the executable,
+// as "\" is) with {xdg-open, folder}. SE_ERR_FNF only when there is no
+// xdg-open on PATH (no file manager to show the folder); a missing folder,
+// or a path that names a file, gives SE_ERR_PNF.
+//
+// Any other verb: SE_ERR_NOASSOC.
+HINSTANCE WINAPI ShellExecuteA(HWND hwnd, LPCSTR lpVerb, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR lpDirectory,
+                               INT nShowCmd);
+
+// The system help engine. This platform has none: every call fails, returns
+// FALSE and leaves ERROR_FILE_NOT_FOUND in GetLastError.
+BOOL WINAPI WinHelpA(HWND hWndMain, LPCSTR lpszHelp, UINT uCommand, ULONG_PTR dwData);
+
+}  // extern "C"
+
+#endif

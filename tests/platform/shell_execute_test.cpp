@@ -1,0 +1,256 @@
+// ShellExecuteA and WinHelpA: the result codes and the argument vectors
+// for programs, scripts, documents and folders on a medium in a temporary
+// folder (recorded through the spawner seam), and real starts that prove
+// the started program is detached and holds none of our descriptors.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "exe_path.h"
+#include "help_engine.h"
+#include "program_start.h"
+#include "shellapi.h"
+#include "spawner.h"
+#include "windows.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Argv = std::vector<std::string>;
+
+const std::string kElf = std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(64, '\0');
+
+// A medium as drive D: in a fresh folder, with a bin folder for PATH.
+class ShellTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::path(host::ExecutablePath().value()).parent_path() / "shell-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        medium_ = root_ / "medium";
+        bin_ = root_ / "bin";
+        fs::create_directories(medium_);
+        fs::create_directories(bin_);
+        Write(bin_ / "xdg-open", "#!/bin/sh\n", 0755);
+        saved_path_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+        setenv("WINLAYER_DRIVES", ("D:=" + medium_.string() + ";C:=/").c_str(), 1);
+        setenv("PATH", bin_.c_str(), 1);
+        previous_ = shell::SetSpawner(&recorder_);
+    }
+    void TearDown() override {
+        shell::SetSpawner(previous_);
+        unsetenv("WINLAYER_DRIVES");
+        setenv("PATH", saved_path_.c_str(), 1);
+        fs::remove_all(root_);
+    }
+
+    static void Write(const fs::path& path, const std::string& content, mode_t mode) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << content;
+        ASSERT_EQ(chmod(path.c_str(), mode), 0);
+    }
+    std::string M(const std::string& relative) const { return (medium_ / relative).string(); }
+    static intptr_t Run(const char* verb, const char* file, const char* params = nullptr, const char* dir = nullptr) {
+        return reinterpret_cast<intptr_t>(ShellExecuteA(nullptr, verb, file, params, dir, SW_SHOWNORMAL));
+    }
+
+    fs::path root_, medium_, bin_;
+    std::string saved_path_;
+    host::RecordingSpawner recorder_;
+    host::Spawner* previous_ = nullptr;
+};
+
+struct Case {
+    const char* verb;
+    const char* file;
+    intptr_t result;  // 0 here: any start, above 32
+    Argv argv;        // relative names are on the medium; "xdg-open" is the opener in bin
+};
+
+TEST_F(ShellTest, ResultsAndArgumentVectors) {
+    Write(medium_ / "SETUP", kElf, 0755);
+    Write(medium_ / "locked", kElf, 0644);
+    Write(medium_ / "Docs" / "Read Me.txt", "hello", 0644);
+    Write(medium_ / "install", "#!/bin/sh -e\necho\n", 0644);
+    Write(medium_ / "run", "#!/bin/sh\necho\n", 0755);
+    Write(medium_ / "kit" / "PATCH.SH", "#!/bin/sh\n", 0755);
+    Write(medium_ / "kit" / "Patch.txt", "notes", 0644);
+    Write(medium_ / "odd", "#!\n", 0644);
+    const std::vector<Case> cases = {
+        {nullptr, "D:\\Setup", 0, {"SETUP"}},
+        {"open", "d:/setup", 0, {"SETUP"}},
+        {nullptr, "D:\\Patch", SE_ERR_FNF, {}},
+        {nullptr, "D:\\Disk2\\Setup", SE_ERR_PNF, {}},
+        {nullptr, "E:\\Setup", SE_ERR_PNF, {}},
+        {nullptr, "", SE_ERR_FNF, {}},
+        {nullptr, "D:\\locked", SE_ERR_ACCESSDENIED, {}},
+        {nullptr, "D:\\docs\\read me.TXT", 0, {"xdg-open", "Docs/Read Me.txt"}},
+        {nullptr, "D:\\Docs", 0, {"xdg-open", "Docs"}},
+        {nullptr, "D:\\INSTALL", 0, {"/bin/sh", "-e", "install"}},
+        {nullptr, "D:\\run", 0, {"run"}},
+        {nullptr, "D:\\odd", ERROR_BAD_FORMAT, {}},
+        {nullptr, "D:\\kit\\Patch", 0, {"kit/PATCH.SH"}},
+        {nullptr, "D:\\kit\\Setup", SE_ERR_FNF, {}},
+        {"explore", "D:", 0, {"xdg-open", ""}},
+        {"explore", "d:\\KIT", 0, {"xdg-open", "kit"}},
+        {"explore", "", 0, {"xdg-open", "/"}},  // the root of the drive holding this executable
+        {"EXPLORE", "D:\\nowhere", SE_ERR_PNF, {}},
+        {"explore", "D:\\Setup", SE_ERR_PNF, {}},
+        {"explore", "E:", SE_ERR_PNF, {}},
+        {"print", "D:\\Setup", SE_ERR_NOASSOC, {}},
+    };
+    for (const Case& c : cases) {
+        recorder_.calls.clear();
+        const intptr_t result = Run(c.verb, c.file);
+        const std::string what = std::string(c.verb ? c.verb : "(default)") + " " + c.file;
+        if (c.result == 0) {
+            EXPECT_GT(result, 32) << what;
+            Argv expected;
+            for (const std::string& arg : c.argv)
+                expected.push_back(arg == "xdg-open" ? (bin_ / "xdg-open").string()
+                                   : arg.empty()     ? medium_.string()
+                                   : arg[0] == '/' || arg[0] == '-' ? arg
+                                                                    : M(arg));
+            ASSERT_EQ(recorder_.calls.size(), 1u) << what;
+            EXPECT_EQ(recorder_.calls[0].argv, expected) << what;
+        } else {
+            EXPECT_EQ(result, c.result) << what;
+            EXPECT_TRUE(recorder_.calls.empty()) << what;
+        }
+    }
+}
+
+TEST_F(ShellTest, FailuresLeaveTheirLastError) {
+    Run(nullptr, "D:\\Patch");
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    Run(nullptr, "D:\\x\\Patch");
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+}
+
+TEST_F(ShellTest, WithoutAnOpenerDocumentsHaveNoAssociationAndExplorerIsNotFound) {
+    Write(medium_ / "readme.txt", "hello", 0644);
+    fs::remove(bin_ / "xdg-open");
+    EXPECT_EQ(Run(nullptr, "D:\\readme.txt"), SE_ERR_NOASSOC);
+    EXPECT_EQ(Run("explore", "D:"), SE_ERR_FNF);
+    EXPECT_TRUE(recorder_.calls.empty());
+}
+
+TEST_F(ShellTest, StartErrorsMapToResultCodes) {
+    Write(medium_ / "Setup", kElf, 0755);
+    const std::vector<std::pair<int, intptr_t>> table = {
+        {ENOEXEC, ERROR_BAD_FORMAT}, {ENOENT, ERROR_BAD_FORMAT}, {EACCES, SE_ERR_ACCESSDENIED},
+        {ENOMEM, SE_ERR_OOM},        {ETXTBSY, SE_ERR_SHARE},   {EIO, 0},
+    };
+    for (const auto& [error, result] : table) {
+        recorder_.result = error;
+        EXPECT_EQ(Run(nullptr, "D:\\Setup"), result) << error;
+    }
+}
+
+TEST_F(ShellTest, ParametersAndWorkingFolder) {
+    Write(medium_ / "kit" / "setup", kElf, 0755);
+    EXPECT_GT(Run(nullptr, "Setup", "/q \"two words\"  last", "D:\\Kit"), 32);
+    ASSERT_EQ(recorder_.calls.size(), 1u);
+    EXPECT_EQ(recorder_.calls[0].argv, (Argv{M("kit/setup"), "/q", "two words", "last"}));
+    EXPECT_EQ(recorder_.calls[0].working_folder, M("kit"));
+    EXPECT_EQ(Run(nullptr, "Setup", nullptr, "D:\\nowhere"), SE_ERR_PNF);
+}
+
+// Reads "pid (name) state ppid pgrp session ..." of a process.
+std::vector<long> ProcessStat(long pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    std::getline(in, stat);
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string state;
+    long ppid = 0, pgrp = 0, session = 0;
+    fields >> state >> ppid >> pgrp >> session;
+    return {ppid, pgrp, session};
+}
+
+bool WaitFor(const fs::path& path) {
+    for (int i = 0; i < 1000 && !fs::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return fs::exists(path);
+}
+
+TEST_F(ShellTest, RealStartIsDetachedAndInheritsNoDescriptor) {
+    shell::SetSpawner(nullptr);
+    // The program says who it is, then waits to be looked at.
+    Write(medium_ / "Setup",
+          "#!/bin/sh\n"
+          "PATH=/usr/bin:/bin\n"
+          "exec </dev/null >/dev/null 2>&1\n"
+          "echo $$ > \"$0.pid.tmp\" && mv \"$0.pid.tmp\" \"$0.pid\"\n"
+          "i=0; while [ ! -e \"$0.release\" ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done\n",
+          0755);
+    const int leaked_file = open(M("Setup").c_str(), O_RDONLY);  // deliberately without close-on-exec
+    int leaked_pipe[2];
+    ASSERT_EQ(pipe(leaked_pipe), 0);
+    ASSERT_GE(leaked_file, 0);
+
+    EXPECT_GT(Run(nullptr, "D:\\SETUP"), 32);
+    int status = 0;
+    EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1);  // no child of ours is left, not even a zombie
+    EXPECT_EQ(errno, ECHILD);
+    close(leaked_file);
+    close(leaked_pipe[0]);
+    close(leaked_pipe[1]);
+
+    ASSERT_TRUE(WaitFor(M("Setup.pid")));
+    long pid = 0;
+    std::ifstream(M("Setup.pid")) >> pid;
+    ASSERT_GT(pid, 0);
+    const std::vector<long> stat = ProcessStat(pid);
+    EXPECT_NE(stat[0], static_cast<long>(getpid()));     // not our child
+    EXPECT_NE(stat[2], static_cast<long>(getsid(0)));    // not our session
+    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd")) {
+        const int fd = std::stoi(entry.path().filename().string());
+        if (fd <= 2) continue;
+        std::error_code ignored;
+        const std::string target = fs::read_symlink(entry.path(), ignored).string();
+        EXPECT_EQ(target.rfind("pipe:", 0), std::string::npos) << fd << " -> " << target;
+        EXPECT_EQ(target.rfind("socket:", 0), std::string::npos) << fd << " -> " << target;
+        EXPECT_TRUE(fd != leaked_file || target != M("Setup")) << fd << " -> " << target;
+    }
+    Write(medium_ / "Setup.release", "", 0644);
+    for (int i = 0; i < 1000 && fs::exists("/proc/" + std::to_string(pid)); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+TEST_F(ShellTest, RealStartsReportExecFailuresAndRunScriptsThroughTheirInterpreter) {
+    shell::SetSpawner(nullptr);
+    Write(medium_ / "broken", kElf, 0755);                                    // not a loadable image
+    Write(medium_ / "nointerp", "#!/nonexistent/interpreter\n", 0755);        // its interpreter is missing
+    Write(medium_ / "setup.sh", "#!/bin/sh\necho started > \"$0.marker\"\n", 0644);  // may not be executed
+    EXPECT_EQ(Run(nullptr, "D:\\broken"), ERROR_BAD_FORMAT);
+    EXPECT_EQ(Run(nullptr, "D:\\nointerp"), ERROR_BAD_FORMAT);
+    EXPECT_GT(Run(nullptr, "D:\\Setup"), 32);
+    ASSERT_TRUE(WaitFor(M("setup.sh.marker")));
+}
+
+TEST(WinHelp, FailsAndIsSeenByTheRecorder) {
+    std::vector<shell::HelpCall> calls;
+    shell::SetHelpRecorder([&](const shell::HelpCall& call) { calls.push_back(call); });
+    EXPECT_EQ(WinHelpA(nullptr, "D:\\launcher.HLP", HELP_CONTEXT, 0x20066), FALSE);
+    EXPECT_EQ(WinHelpA(nullptr, nullptr, HELP_QUIT, 0), FALSE);
+    shell::SetHelpRecorder({});
+    EXPECT_EQ(WinHelpA(nullptr, "x.HLP", HELP_FINDER, 0), FALSE);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].file, "D:\\launcher.HLP");
+    EXPECT_EQ(calls[0].command, static_cast<UINT>(HELP_CONTEXT));
+    EXPECT_EQ(calls[0].data, 0x20066u);
+    EXPECT_EQ(calls[1].file, "");
+    EXPECT_EQ(calls[1].command, static_cast<UINT>(HELP_QUIT));
+}
+
+}  // namespace
