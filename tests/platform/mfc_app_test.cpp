@@ -10,6 +10,7 @@
 
 #include "afxwin.h"
 #include "module_names.h"
+#include "resource.h"
 
 namespace {
 
@@ -121,6 +122,20 @@ TEST(AfxWinMain, ExitInstanceGivesTheLastPumpedMessagesWParam) {
 TEST(AfxWinMain, WithoutAnApplicationObjectStartUpFails) {
     EXPECT_EQ(AfxGetApp(), nullptr);
     EXPECT_EQ(AfxWinMain(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOWNORMAL), -1);
+}
+
+TEST(CString, LoadStringFromTheResourceHandle) {
+    RecordingApp app(FALSE);
+    AfxWinInit(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOWNORMAL);
+    CString text("previous");
+    EXPECT_TRUE(text.LoadString(IDS_PRODUCT_RUNNING));
+    EXPECT_STREQ(text, "KORVA is currently running.\nPlease exit the program before installing.");
+    EXPECT_TRUE(text.LoadString(AFX_IDP_FAILED_TO_LAUNCH_HELP));
+    EXPECT_STREQ(text, "Failed to launch help.");
+    // A missing entry leaves the string empty.
+    EXPECT_FALSE(text.LoadString(AFX_IDS_APP_TITLE));
+    EXPECT_TRUE(text.IsEmpty());
+    AfxWinTerm();
 }
 
 TEST(CWinApp, Enable3dControlsStaticIsTrueOnWindows4) {

@@ -344,6 +344,46 @@ TEST_F(DialogTest, F1StartsHelpOnTheDialogsContextAndReportsTheFailure) {
     EXPECT_EQ(boxOwner, dialogWindow);
 }
 
+// What a box shows: its caption, its lines and its frame. The box is read
+// while it is up, then closed with Enter.
+struct BoxSeen {
+    std::string caption;
+    std::vector<std::string> lines;
+    std::vector<std::uint32_t> frame;
+};
+
+BoxSeen ShowAndRead(DialogTest& t, const std::function<void()>& show) {
+    BoxSeen seen;
+    t.During([&t, &seen] {
+        const display::SurfaceId top = t.desktop().stacking().front();
+        const display::headless::SurfaceRecord* record = t.desktop().surface(top);
+        seen.caption = record->desc.title;
+        seen.frame = record->frame.pixels;
+        seen.lines = MessageBoxLines(seen.caption.c_str());
+    });
+    t.desktop().press(VK_RETURN);
+    show();
+    return seen;
+}
+
+TEST_F(DialogTest, MessageBoxesTakeTheAppNameAndTheWarningIconWhereNoneIsGiven) {
+    const BoxSeen byText = ShowAndRead(*this, [] { AfxMessageBox("Explorer not found"); });
+    const BoxSeen warning =
+        ShowAndRead(*this, [] { MessageBoxA(nullptr, "Explorer not found", "Test App", MB_OK | MB_ICONEXCLAMATION); });
+    const BoxSeen plain = ShowAndRead(*this, [] { MessageBoxA(nullptr, "Explorer not found", "Test App", MB_OK); });
+    const BoxSeen information = ShowAndRead(*this, [] { AfxMessageBox("Explorer not found", MB_OK | MB_ICONINFORMATION); });
+    const BoxSeen byId = ShowAndRead(*this, [] { AfxMessageBox(IDS_WINDOW_TITLE); });
+
+    EXPECT_EQ(byText.caption, "Test App");
+    EXPECT_NE(std::find(byText.lines.begin(), byText.lines.end(), "Explorer not found"), byText.lines.end());
+    ASSERT_FALSE(byText.frame.empty());
+    EXPECT_TRUE(byText.frame == warning.frame) << "the warning icon is added";
+    EXPECT_FALSE(warning.frame == plain.frame);
+    EXPECT_FALSE(information.frame == warning.frame) << "an icon of the caller's is kept";
+    EXPECT_EQ(byId.caption, "Test App");
+    EXPECT_NE(std::find(byId.lines.begin(), byId.lines.end(), "KORVA Installation"), byId.lines.end());
+}
+
 TEST_F(DialogTest, ShiftF1DoesNothing) {
     std::vector<shell::HelpCall> calls;
     shell::SetHelpRecorder([&calls](const shell::HelpCall& call) { calls.push_back(call); });
