@@ -57,6 +57,7 @@ public:
 class TestDlg : public CDialog {
 public:
     TestDlg() : CDialog(IDD_LAUNCHER) {}
+    using CDialog::m_pParentWnd;
 
     std::function<void(TestDlg&)> onInit;
     std::vector<std::string> log;
@@ -187,6 +188,32 @@ TEST_F(DialogTest, CentreWindowOverAnOwnerNearTheEdgeEndsAtTheWorkAreasEdge) {
     // top would be -31: it starts at 0.
     EXPECT_EQ(placed.left, 1024 - kWidth);
     EXPECT_EQ(placed.top, 0);
+}
+
+TEST_F(DialogTest, AParentOwnsTheDialogIsDisabledMeanwhileAndCentresIt) {
+    CWnd parent;
+    ASSERT_TRUE(parent.Attach(CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 300, 200, 400, 300, nullptr,
+                                              nullptr, nullptr, nullptr)));
+    TestDlg dlg;
+    dlg.m_pParentWnd = &parent;
+    BOOL parentEnabled = TRUE;
+    HWND owner = nullptr;
+    RECT shown{};
+    During([&] {
+        parentEnabled = parent.IsWindowEnabled();
+        owner = GetWindow(dlg.m_hWnd, GW_OWNER);
+        shown = WindowRect(dlg.m_hWnd);
+    });
+    desktop().press(VK_ESCAPE);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_FALSE(parentEnabled);
+    EXPECT_TRUE(parent.IsWindowEnabled());
+    EXPECT_EQ(owner, parent.m_hWnd);
+    // Over the owner's centre (500, 350).
+    EXPECT_EQ(shown.left, 500 - kWidth / 2);
+    EXPECT_EQ(shown.top, 350 - kHeight / 2);
+    parent.DestroyWindow();
+    EXPECT_EQ(parent.m_hWnd, nullptr);
 }
 
 TEST_F(DialogTest, NoCentringWhereOnInitDialogPlacedOrShowedTheWindow) {
