@@ -60,7 +60,7 @@ def main():
     plain = None
     for name, lit in PICTURES:
         rgb = np.clip(np.rint(menu.render(shared, lit)), 0, 255).astype(np.uint8)
-        indices, palette = quantise(rgb, pinned=[menu.PANEL], seed_from=menu.outside_buttons())
+        indices, palette = quantise(rgb, pinned=[menu.PANEL], split=menu.button_area())
         with open(os.path.join(args.res, name + ".bmp"), "wb") as f:
             f.write(dib.bmp_file(indices, palette))
         preview(os.path.join(args.previews, name + ".png"), indices, palette)

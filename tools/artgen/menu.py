@@ -24,11 +24,11 @@ LOGO_BOX = (190, 15, 457, 94)
 MARKS_BOX = (328, 298, 466, 346)
 
 
-def outside_buttons():
-    """Mask of the pixels that no button's rectangle holds."""
-    mask = np.ones((H, W), bool)
+def button_area():
+    """Mask of the pixels that the buttons' rectangles hold."""
+    mask = np.zeros((H, W), bool)
     for _, left, top, right, bottom in BUTTONS.values():
-        mask[top:bottom + 1, left:right + 1] = False
+        mask[top:bottom + 1, left:right + 1] = True
     return mask
 
 
@@ -105,7 +105,7 @@ def pill(canvas, xs, ys, rect, lit):
     metal = grey * (1.0 - 0.10 * cap ** 2)[..., None]
     metal += np.array([-4, -1, 5], np.float32)
     if lit:
-        metal = metal * np.array([0.90, 0.95, 1.0], np.float32) + np.array([0, 6, 24], np.float32)
+        metal = metal * np.array([0.95, 0.98, 1.0], np.float32) + np.array([0, 2, 11], np.float32)
     # Dark outline and an inner highlight along the upper rim.
     rim = np.clip(1.0 + d, 0, 1) * inside
     inner = np.clip(1.0 - np.abs(d + 1.6), 0, 1) * (t < 0.5)
@@ -127,7 +127,7 @@ def pill(canvas, xs, ys, rect, lit):
     R.over(canvas, (16, 48, 140), glow * 0.6)
     R.over(canvas, (255, 255, 255), edge)
     ty = np.clip((ys - box[1]) / (box[3] - box[1]), 0, 1)
-    R.over(canvas, R.lerp((120, 172, 240), (214, 234, 255), ty), letters)
+    R.over(canvas, R.lerp((104, 160, 240), (212, 232, 255), ty), letters)
 
 
 def marks(canvas, xs, ys):

@@ -46,22 +46,34 @@ def farthest(colours, palette, count):
     return palette
 
 
-def quantise(rgb, pinned=(), seed_from=None, rounds=20, outliers=60):
+def median_cut(pixels, count):
+    """Pillow's median cut palette of `count` colours for N x 3 pixels."""
+    seed = Image.fromarray(pixels[None, :, :], "RGB").quantize(
+        count, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
+    start = np.array(seed.getpalette()[:count * 3], np.float32).reshape(-1, 3)
+    if len(start) < count:  # fewer distinct colours than entries
+        start = np.vstack([start, np.repeat(start[-1:], count - len(start), 0)])
+    return start
+
+
+def quantise(rgb, pinned=(), split=None, split_entries=32, rounds=20, outliers=60):
     """rgb: H x W x 3 uint8. Returns (indices H x W uint8, palette 256 x 3
     uint8) where every pinned colour is an exact palette entry and entry
-    255 is white and unused. `seed_from` (H x W bool) limits the median cut
-    that seeds k-means to some pixels: variants of one picture seeded from
-    the part they share end with palettes close to each other."""
+    255 is white and unused. `split` (H x W bool) seeds k-means from two
+    median cuts, `split_entries` colours from the pixels it marks and the
+    rest from the others: variants of one picture that differ only inside
+    the marked part then start from the same seeds outside it, and end with
+    palettes close to each other."""
     h, w, _ = rgb.shape
     pixels = rgb.reshape(-1, 3)
     pinned = np.array(pinned, np.float32).reshape(-1, 3)
     free = USED - len(pinned) - outliers
-    sample = pixels if seed_from is None else pixels[seed_from.reshape(-1)]
-    seed = Image.fromarray(sample[None, :, :], "RGB").quantize(
-        free, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
-    start = np.array(seed.getpalette()[:free * 3], np.float32).reshape(-1, 3)
-    if len(start) < free:  # a picture with fewer colours than entries
-        start = np.vstack([start, np.repeat(start[-1:], free - len(start), 0)])
+    if split is None:
+        start = median_cut(pixels, free)
+    else:
+        marked = split.reshape(-1)
+        start = np.vstack([median_cut(pixels[~marked], free - split_entries),
+                           median_cut(pixels[marked], split_entries)])
     palette = np.vstack([pinned, start])
     # k-means over the distinct colours, weighted by how often each occurs.
     colours, counts = np.unique(pixels, axis=0, return_counts=True)
