@@ -1,6 +1,6 @@
 // The shell: starting a program or opening a document or folder by its DOS
-// path (ShellExecuteA), and the help engine (WinHelpA). The show commands
-// (SW_SHOWNORMAL ...) are in winuser.h.
+// path (ShellExecuteA). The show commands (SW_SHOWNORMAL ...) and the help
+// engine (WinHelpA, implemented by the shell) are in winuser.h.
 #ifndef SHELLAPI_H
 #define SHELLAPI_H
 
@@ -20,18 +20,15 @@
 #define SE_ERR_NOASSOC         31
 #define SE_ERR_DLLNOTFOUND     32
 
-// WinHelpA commands
-#define HELP_CONTEXT 0x0001
-#define HELP_QUIT    0x0002
-#define HELP_FINDER  0x000B
-
 extern "C" {
 
 // Starts what lpFile names and returns at once, without waiting for it. The
 // result, an HINSTANCE for history's sake, is above 32 when the start
 // succeeded, else one of the codes above, also left in GetLastError
 // (ERROR_FILE_NOT_FOUND ...). hwnd and nShowCmd are accepted and not used:
-// the started program's window is the desktop's business.
+// the started program's window is the desktop's business. A started
+// program runs detached (in its own session, no child of the caller, so it
+// outlives it) and inherits no descriptor but the standard streams.
 //
 // lpFile is a DOS path in the layer's drive mapping: "D:\Setup", "D:" (the
 // drive's root), "\Setup" (from the root of the medium that holds the
@@ -72,15 +69,12 @@ extern "C" {
 // root; empty text is the root of the medium that holds the executable,
 // as "\" is) with {xdg-open, folder}. SE_ERR_FNF only when there is no
 // xdg-open on PATH (no file manager to show the folder); a missing folder,
-// or a path that names a file, gives SE_ERR_PNF.
+// or a path that names a file, gives SE_ERR_PNF; a folder on the way that
+// may not be searched, SE_ERR_ACCESSDENIED.
 //
 // Any other verb: SE_ERR_NOASSOC.
 HINSTANCE WINAPI ShellExecuteA(HWND hwnd, LPCSTR lpVerb, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR lpDirectory,
                                INT nShowCmd);
-
-// The system help engine. This platform has none: every call fails, returns
-// FALSE and leaves ERROR_FILE_NOT_FOUND in GetLastError.
-BOOL WINAPI WinHelpA(HWND hWndMain, LPCSTR lpszHelp, UINT uCommand, ULONG_PTR dwData);
 
 }  // extern "C"
 

@@ -2,8 +2,8 @@
 // fails (the class library then tells the user that help could not start).
 #include "help_engine.h"
 
-#include "shellapi.h"
 #include "winbase.h"
+#include "winuser.h"
 
 namespace shell {
 namespace {

@@ -1,5 +1,6 @@
 // The help engine's seam: this platform has no help engine, so WinHelpA
-// always fails; tests see its calls through a recorder.
+// always fails (FALSE, with ERROR_FILE_NOT_FOUND in GetLastError); tests
+// see its calls through a recorder.
 #ifndef SHELL_HELP_ENGINE_H
 #define SHELL_HELP_ENGINE_H
 
