@@ -11,7 +11,7 @@
 #include <set>
 #include <span>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "resource.h"
 #include "windows.h"

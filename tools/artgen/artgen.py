@@ -49,7 +49,7 @@ def preview(path, indices, palette, scale=1):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = os.path.dirname(os.path.dirname(here))
-    ap = argparse.ArgumentParser(description=__doc__)
+    ap = argparse.ArgumentParser(description="Generate the launcher's pictures, icon, cursor and previews.")
     ap.add_argument("--res", default=os.path.join(root, "res"), help="where the resource files go")
     ap.add_argument("--previews", default=os.path.join(root, "docs", "art"),
                     help="where the PNG previews go")

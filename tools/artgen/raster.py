@@ -82,18 +82,6 @@ def blur(mask, radius):
     return np.asarray(out, np.float32) / 255.0
 
 
-def blur_float(arr, radius):
-    """Gaussian blur of a float array (any range) in final pixels, via a
-    separable kernel."""
-    sigma = radius * SS
-    half = int(3 * sigma) + 1
-    k = np.exp(-0.5 * (np.arange(-half, half + 1) / sigma) ** 2)
-    k /= k.sum()
-    pad = np.pad(arr, half, mode="edge")
-    rows = np.apply_along_axis(lambda v: np.convolve(v, k, "valid"), 1, pad)
-    return np.apply_along_axis(lambda v: np.convolve(v, k, "valid"), 0, rows)
-
-
 def dilate(mask, radius):
     """Grow a mask by `radius` final pixels (square structuring element)."""
     n = int(round(radius * SS)) * 2 + 1
