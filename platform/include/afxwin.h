@@ -182,6 +182,8 @@ public:
     // Makes this the permanent object of hWnd (FALSE for NULL or a window
     // that has one); its messages are not routed through the map.
     BOOL Attach(HWND hWndNew);
+    // Lets go of the window (giving a subclassed one its previous window
+    // procedure back) without destroying it; returns it.
     HWND Detach();
     // Attach, and route the window's messages through this object's map;
     // Default() then calls the window's previous procedure.
@@ -359,7 +361,8 @@ public:
     // The object that holds hObject (Attach), else a temporary wrapper that
     // the library deletes without deleting hObject; NULL for NULL.
     static CGdiObject* FromHandle(HGDIOBJ hObject);
-    // Holds hObject (which it will delete); FALSE for NULL.
+    // Holds hObject (which it will delete), deleting any object held
+    // before; FALSE for NULL. hObject must not be held by another wrapper.
     BOOL Attach(HGDIOBJ hObject);
     // Lets go of the handle without deleting it; returns it.
     HGDIOBJ Detach();

@@ -1,5 +1,7 @@
 // CGdiObject and CBitmap: holding, letting go of and deleting GDI objects,
 // and temporary wrappers for handles that no object holds.
+#include <cassert>
+
 #include "afx_state.h"
 #include "handle_maps.h"
 
@@ -19,6 +21,7 @@ CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject) {
 
 BOOL CGdiObject::Attach(HGDIOBJ hObject) {
     if (!hObject) return FALSE;
+    assert(!mfc::GdiMap().Permanent(hObject) && "the object is held by another wrapper");
     if (m_hObject) DeleteObject();
     m_hObject = hObject;
     mfc::GdiMap().SetPermanent(hObject, this);

@@ -25,6 +25,10 @@ BOOL CWnd::Attach(HWND hWndNew) {
 HWND CWnd::Detach() {
     HWND hWnd = m_hWnd;
     if (hWnd && FromHandlePermanent(hWnd) == this) mfc::WndMap().RemovePermanent(hWnd);
+    // A subclassed window gets its previous procedure back.
+    if (hWnd && m_pfnSuper &&
+        ::GetWindowLongPtrA(hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&AfxWndProc))
+        ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
     m_hWnd = nullptr;
     m_pfnSuper = nullptr;
     return hWnd;

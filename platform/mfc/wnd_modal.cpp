@@ -35,8 +35,9 @@ void CWnd::EndModalLoop(int nResult) {
     m_nModalResult = nResult;
     if (m_nFlags & kContinueModal) {
         m_nFlags &= ~kContinueModal;
-        // Wakes the loop where it waits for a message: the end may come
-        // from outside the handling of a message of the loop.
-        if (m_hWnd) ::PostMessageA(m_hWnd, WM_NULL, 0, 0);
+        // Called from outside any of the library's window procedures, the
+        // loop may be waiting for a message: wake it. Inside one, the loop
+        // sees the end as soon as the message in hand has been handled.
+        if (m_hWnd && mfc::Thread().dispatchDepth == 0) ::PostMessageA(m_hWnd, WM_NULL, 0, 0);
     }
 }

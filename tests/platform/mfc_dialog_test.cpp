@@ -104,6 +104,18 @@ BEGIN_MESSAGE_MAP(TestDlg, CDialog)
     ON_MESSAGE(kSumMessage, OnSum)
 END_MESSAGE_MAP()
 
+// A window whose one message of its own is mapped; everything else goes
+// to the window's previous procedure.
+class SumWnd : public CWnd {
+protected:
+    afx_msg LRESULT OnSum(WPARAM wParam, LPARAM lParam) { return static_cast<LRESULT>(wParam) + lParam; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SumWnd, CWnd)
+    ON_MESSAGE(kSumMessage, OnSum)
+END_MESSAGE_MAP()
+
 // A fresh headless desktop for each test, with the application object
 // started on the test executable (whose resources are the launcher's).
 class DialogTest : public ::testing::Test {
@@ -425,6 +437,25 @@ TEST_F(DialogTest, ShiftF1DoesNothing) {
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(boxes, 0u);
+}
+
+TEST_F(DialogTest, SubclassedWindowsGoThroughTheMapAndDetachGivesTheProcedureBack) {
+    HWND hWnd = CreateWindowExA(0, "Static", "abc", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr);
+    const LONG_PTR original = GetWindowLongPtrA(hWnd, GWLP_WNDPROC);
+    SumWnd wnd;
+    ASSERT_TRUE(wnd.SubclassWindow(hWnd));
+    EXPECT_EQ(CWnd::FromHandle(hWnd), &wnd);
+    EXPECT_EQ(SendMessageA(hWnd, kSumMessage, 40, 2), 42);
+    CString text;
+    wnd.GetWindowText(text);  // WM_GETTEXT: not mapped, answered by the static itself
+    EXPECT_STREQ(text, "abc");
+
+    EXPECT_EQ(wnd.Detach(), hWnd);
+    EXPECT_EQ(GetWindowLongPtrA(hWnd, GWLP_WNDPROC), original);
+    EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
+    EXPECT_EQ(SendMessageA(hWnd, kSumMessage, 40, 2), 0);
+    EXPECT_TRUE(IsWindow(hWnd));
+    DestroyWindow(hWnd);
 }
 
 TEST_F(DialogTest, MissingTemplateGivesMinusOne) {
