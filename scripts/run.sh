@@ -1,8 +1,70 @@
 #!/usr/bin/env bash
-# The README's run command: installs what is needed, builds, and runs the
-# launcher. For now the launcher lists the resources embedded in it.
+# The README's run command: installs what is needed, builds, assembles the
+# demo medium in build/demo-medium and starts the launcher from it on
+# $DISPLAY. Without a display it starts a private X server (Xvfb) with a
+# window manager, shows the launcher there, saves a screenshot as PNG and
+# prints where.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
-exec build/app/launcher "$@"
+
+# The medium: autostart files at its root, the demo installer and upgrade
+# program beside them, the launcher in a folder below.
+medium=build/demo-medium
+rm -rf "$medium"
+mkdir -p "$medium/kits/disk1"
+install -m 0644 demo/autorun.inf "$medium/autorun.inf"
+install -m 0755 demo/autorun.sh "$medium/autorun.sh"
+install -m 0755 build/demo/demo_setup "$medium/Setup"
+install -m 0755 build/demo/demo_patch "$medium/Patch"
+install -m 0755 build/app/launcher "$medium/kits/disk1/launcher"
+
+if [ -n "${DISPLAY:-}" ]; then
+  echo "starting the launcher from $medium on $DISPLAY"
+  exec "$medium/autorun.sh"
+fi
+
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null || true
+    wait "${pids[i]}" 2>/dev/null || true
+  done
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display number itself and writes it to descriptor 3;
+# -noreset keeps it from resetting when a client leaves.
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do
+  grep -q . "$tmp/display" 2>/dev/null && break
+  sleep 0.1
+done
+grep -q . "$tmp/display" || { echo "Xvfb did not start:" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$tmp/display")"
+HOME="$tmp" XDG_CONFIG_HOME="$tmp/config" XDG_CACHE_HOME="$tmp/cache" openbox >"$tmp/openbox.log" 2>&1 &
+pids+=($!)
+sleep 1
+
+"$medium/autorun.sh" 2>"$tmp/launcher.log" &
+pids+=($!)
+window=
+for _ in $(seq 100); do
+  window=$(xwininfo -root -tree 2>/dev/null | awk '/\("launcher" / && !found {print $1; found = 1}')
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+if [ -z "$window" ]; then
+  echo "the launcher showed no window:" >&2
+  cat "$tmp/launcher.log" >&2
+  exit 1
+fi
+sleep 1  # let the first frame arrive
+shot="$PWD/build/launcher-screenshot.png"
+import -display "$DISPLAY" -window "$window" "$shot"
+echo "no display: the launcher ran on a private X server ($DISPLAY) from $medium"
+echo "screenshot: $shot"
