@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <span>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +18,7 @@
 #include "handle_maps.h"
 #include "headless_backend.h"
 #include "help_engine.h"
+#include "module_table.h"
 #include "resource.h"
 
 namespace {
@@ -456,6 +459,109 @@ TEST_F(DialogTest, SubclassedWindowsGoThroughTheMapAndDetachGivesTheProcedureBac
     EXPECT_EQ(SendMessageA(hWnd, kSumMessage, 40, 2), 0);
     EXPECT_TRUE(IsWindow(hWnd));
     DestroyWindow(hWnd);
+}
+
+// A .res image holding one dialog template (no controls), numbered 500,
+// in the standard or the extended form.
+std::vector<std::uint32_t> DialogResource(DWORD style, short x, short y, bool extended) {
+    std::vector<BYTE> data;
+    auto word = [&data](unsigned w) {
+        data.push_back(static_cast<BYTE>(w & 0xFF));
+        data.push_back(static_cast<BYTE>(w >> 8));
+    };
+    auto dword = [&word](DWORD d) {
+        word(d & 0xFFFF);
+        word(d >> 16);
+    };
+    if (extended) {
+        word(1);
+        word(0xFFFF);
+        dword(0);  // help id
+        dword(0);  // extended style
+        dword(style);
+    } else {
+        dword(style);
+        dword(0);
+    }
+    word(0);  // no controls
+    word(static_cast<WORD>(x));
+    word(static_cast<WORD>(y));
+    word(200);
+    word(100);
+    word(0);  // no menu
+    word(0);  // the dialog class
+    word(0);  // no title
+    word(8);  // font size
+    if (extended) {
+        word(400);  // weight
+        word(0);    // italic, character set
+    }
+    for (const char* c = "MS Sans Serif";; ++c) {
+        word(static_cast<unsigned char>(*c));
+        if (!*c) break;
+    }
+    while (data.size() % 4) data.push_back(0);
+
+    std::vector<std::uint32_t> res = {0, 32, 0x0000FFFF, 0x0000FFFF, 0, 0, 0, 0};  // the empty first entry
+    const std::uint32_t header[] = {static_cast<std::uint32_t>(data.size()), 32, 0x0005FFFF, 0x01F4FFFF, 0,
+                                    0x04091030u, 0, 0};
+    res.insert(res.end(), std::begin(header), std::end(header));
+    const std::size_t at = res.size();
+    res.resize(at + data.size() / 4);
+    std::memcpy(&res[at], data.data(), data.size());
+    return res;
+}
+
+class PlacementDlg : public CDialog {
+public:
+    PlacementDlg() : CDialog(500) {}
+    RECT duringInit{};
+    BOOL OnInitDialog() override {
+        ::GetWindowRect(m_hWnd, &duringInit);
+        return CDialog::OnInitDialog();
+    }
+};
+
+TEST_F(DialogTest, OnlyATemplateAtZeroWithoutPlacementStylesIsCentred) {
+    constexpr DWORD kBase = DS_SETFONT | WS_POPUP | WS_VISIBLE | WS_BORDER;
+    struct Case {
+        const char* what;
+        DWORD style;
+        short x, y;
+        bool extended;
+        bool centred;
+    };
+    const Case cases[] = {
+        {"at 0, 0", kBase, 0, 0, false, true},
+        {"extended, at 0, 0", kBase, 0, 0, true, true},
+        {"at 10, 10", kBase, 10, 10, false, false},
+        {"extended, at 10, 10", kBase, 10, 10, true, false},
+        {"at 0, 0 with DS_CENTER", kBase | DS_CENTER, 0, 0, false, false},
+        {"at 0, 0 with DS_ABSALIGN", kBase | DS_ABSALIGN, 0, 0, true, false},
+        {"at 0, 0 with DS_CENTERMOUSE", kBase | DS_CENTERMOUSE, 0, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::uint32_t> res = DialogResource(c.style, c.x, c.y, c.extended);
+        kernel::ResourceModule module(std::as_bytes(std::span(res)));
+        AfxSetResourceHandle(module.handle());
+        PlacementDlg dlg;
+        RECT shown{};
+        During([&] { shown = WindowRect(dlg.m_hWnd); });
+        desktop().press(VK_ESCAPE);
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        AfxSetResourceHandle(GetModuleHandleA(nullptr));
+        const int width = shown.right - shown.left;
+        const int height = shown.bottom - shown.top;
+        ASSERT_GT(width, 0);
+        if (c.centred) {
+            EXPECT_EQ(shown.left, 512 - width / 2);
+            EXPECT_EQ(shown.top, 364 - height / 2);
+        } else {
+            EXPECT_EQ(shown.left, dlg.duringInit.left);
+            EXPECT_EQ(shown.top, dlg.duringInit.top);
+        }
+    }
 }
 
 TEST_F(DialogTest, MissingTemplateGivesMinusOne) {
