@@ -8,6 +8,9 @@
 
 namespace mfc {
 
+// CWnd::m_nFlags: a modal loop of the window runs and is to go on.
+constexpr UINT kWndContinueModal = 0x0001;
+
 struct ModuleState {
     CWinApp* app = nullptr;
     HINSTANCE instance = nullptr;

@@ -55,17 +55,17 @@ int CDialog::DoModal() {
     // The modal state holds from before creation, so that OnInitDialog may
     // already end the dialog.
     m_nModalResult = -1;
-    m_nFlags |= 0x0001;
+    m_nFlags |= mfc::kWndContinueModal;
     HWND created = ::CreateDialogIndirectParamA(resources, static_cast<LPCDLGTEMPLATEA>(dialogTemplate), owner,
                                                 &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
     int result = -1;
     if (created && m_hWnd == created) {
-        result = RunModalLoop();
+        result = (m_nFlags & mfc::kWndContinueModal) ? RunModalLoop() : m_nModalResult;
         if (m_hWnd)
             ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
                            SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
     }
-    m_nFlags &= ~0x0001u;
+    m_nFlags &= ~mfc::kWndContinueModal;
     if (disabledOwner) ::EnableWindow(owner, TRUE);
     if (owner && created && ::GetActiveWindow() == created) ::SetActiveWindow(owner);
     if (m_hWnd)

@@ -3,14 +3,10 @@
 
 #include "afx_state.h"
 
-namespace {
-constexpr UINT kContinueModal = 0x0001;
-}
-
 int CWnd::RunModalLoop() {
     CWinThread* thread = AfxGetThread();
     assert(thread && "a modal loop needs the application object");
-    m_nFlags |= kContinueModal;
+    m_nFlags |= mfc::kWndContinueModal;
     bool shown = false;
     while (ContinueModal()) {
         MSG peek;
@@ -25,16 +21,16 @@ int CWnd::RunModalLoop() {
             break;
         }
     }
-    m_nFlags &= ~kContinueModal;
+    m_nFlags &= ~mfc::kWndContinueModal;
     return m_nModalResult;
 }
 
-BOOL CWnd::ContinueModal() { return (m_nFlags & kContinueModal) && m_hWnd && ::IsWindow(m_hWnd); }
+BOOL CWnd::ContinueModal() { return (m_nFlags & mfc::kWndContinueModal) && m_hWnd && ::IsWindow(m_hWnd); }
 
 void CWnd::EndModalLoop(int nResult) {
     m_nModalResult = nResult;
-    if (m_nFlags & kContinueModal) {
-        m_nFlags &= ~kContinueModal;
+    if (m_nFlags & mfc::kWndContinueModal) {
+        m_nFlags &= ~mfc::kWndContinueModal;
         // Called from outside any of the library's window procedures, the
         // loop may be waiting for a message: wake it. Inside one, the loop
         // sees the end as soon as the message in hand has been handled.

@@ -332,6 +332,15 @@ TEST_F(DialogTest, EscapeCloseRequestAndOkEndTheDialog) {
     }
 }
 
+TEST_F(DialogTest, EndDialogInOnInitDialogEndsBeforeTheLoopAndNothingIsShown) {
+    TestDlg dlg;
+    dlg.onInit = [](TestDlg& d) { d.EndDialog(IDOK); };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    for (display::SurfaceId id = 1; const display::headless::SurfaceRecord* record = desktop().surface(id); ++id)
+        EXPECT_FALSE(record->visible && !record->destroyed);
+    EXPECT_EQ(desktop().modal_surfaces().size(), 0u);
+}
+
 TEST_F(DialogTest, DestroyingTheMainWindowClearsItAndPostsQuit) {
     TestDlg dlg;
     app.m_pMainWnd = &dlg;
