@@ -3,7 +3,8 @@
 // is up: it finds the window and its surface and hands them to the test,
 // which appends the further steps (moves at client points, checks in Run
 // steps, an ending key). Also: the decoded pictures to compare frames
-// against, the client area of a frame, and the module's icon and cursor.
+// against, the client area of a frame, the picture control's bitmap, the
+// GDI object count and the cursor shown.
 #ifndef TESTS_LAUNCHER_LAUNCHER_FIXTURE_H
 #define TESTS_LAUNCHER_LAUNCHER_FIXTURE_H
 
@@ -22,10 +23,10 @@
 #include "headless_fixture.h"
 #include "resource.h"
 
-// The launcher's client area at 96 DPI, and the pictures' size.
+// The launcher's client area at 96 DPI, and the pictures' height (they
+// are as wide as the client area).
 constexpr int kClientWidth = 480;
 constexpr int kClientHeight = 361;
-constexpr int kPictureWidth = 480;
 constexpr int kPictureHeight = 360;
 
 // A 32-bit image, rows top-down, pixels 0x00RRGGBB.

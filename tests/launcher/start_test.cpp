@@ -47,13 +47,14 @@ TEST_F(StartTest, CentredInTheWorkAreaAndMovedBackInside) {
     }
 }
 
+// Command-line arguments change nothing.
 TEST_F(StartTest, ShowsTitleIconsAndThePlainPictureAboveTheFaceColour) {
     display::CursorImage icon;
     ASSERT_TRUE(gdi::GetIconImage(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_LAUNCHER)), &icon));
     ASSERT_EQ(icon.image.width, 32);
     ASSERT_EQ(icon.image.height, 32);
 
-    RunLauncher([&](const Launcher& l) {
+    const auto checkShown = [&](const Launcher& l) {
         const display::headless::SurfaceRecord* s = desktop().surface(l.surface);
         EXPECT_TRUE(s->visible);
         EXPECT_EQ(s->desc.title, "KORVA Installation");
@@ -85,8 +86,15 @@ TEST_F(StartTest, ShowsTitleIconsAndThePlainPictureAboveTheFaceColour) {
         EXPECT_EQ(FramePixel(l.surface, 0, 0), 0u);
         EXPECT_EQ(FramePixel(l.surface, 481, 362), 0u);
         EXPECT_EQ(FramePixel(l.surface, 481, 100), 0u);
+        EXPECT_EQ(l.window.left, 271);
+        EXPECT_EQ(l.window.top, 183);
         desktop().press(VK_ESCAPE);
-    });
+    };
+    for (const char* commandLine : {"", "/install D:\\Setup -s"}) {
+        SCOPED_TRACE(commandLine);
+        UseLauncherDesktop({});
+        RunLauncher(checkShown, GetModuleHandleA(nullptr), commandLine);
+    }
 }
 
 // Another window of the launcher's class and title, one of the layer's and
