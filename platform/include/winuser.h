@@ -798,7 +798,7 @@ HWND WINAPI SetCapture(HWND hWnd);
 BOOL WINAPI ReleaseCapture(void);
 HWND WINAPI GetCapture(void);
 // Sets the pointer shape shown over the program's window under the
-// pointer; returns the previous one. NULL hides nothing: it keeps the arrow.
+// pointer; returns the previous one. NULL leaves the shape shown as it is.
 HCURSOR WINAPI SetCursor(HCURSOR hCursor);
 HCURSOR WINAPI GetCursor(void);
 BOOL WINAPI GetCursorPos(LPPOINT lpPoint);

@@ -97,7 +97,6 @@ BOOL WINAPI ClientToScreen(HWND hWnd, LPPOINT lpPoint) {
 int WINAPI MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT lpPoints, UINT cPoints) {
     POINT from, to;
     if (!user::ClientOrigin(hWndFrom, &from) || !user::ClientOrigin(hWndTo, &to)) return 0;
-    SetLastError(ERROR_SUCCESS);
     const int dx = from.x - to.x;
     const int dy = from.y - to.y;
     for (UINT i = 0; lpPoints && i < cPoints; ++i) {

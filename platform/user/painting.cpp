@@ -196,7 +196,8 @@ LRESULT DefaultPaintMessage(HWND hwnd, UINT msg, WPARAM wParam) {
     case WM_NCPAINT: {
         if (!BorderWidth(w->style)) return 0;
         HDC dc = GetWindowDC(hwnd);
-        const RECT r = Offset(ScreenRect(*w), -ScreenRect(*w).left, -ScreenRect(*w).top);
+        const RECT outer = ScreenRect(*w);
+        const RECT r{0, 0, outer.right - outer.left, outer.bottom - outer.top};
         FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         ReleaseDC(hwnd, dc);
         return 0;

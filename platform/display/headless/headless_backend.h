@@ -19,7 +19,9 @@
 // - wait() with an empty script calls the starvation handler; by default it
 //   prints one line to stderr and aborts, so a test that forgot to end the
 //   program fails loudly instead of hanging. A handler that returns lets
-//   wait() return. With block_on(fd, ...) set, an empty script instead makes
+//   wait() return; it is called again on the next wait() unless it ended
+//   the program's loop (posted WM_QUIT, destroyed the window, added steps).
+//   With block_on(fd, ...) set, an empty script instead makes
 //   wait() sleep in poll() on that descriptor until it is readable, then
 //   call the function (which may add steps) and go on.
 // - A message box is an owned, modal, decorated surface: modal_surfaces()
