@@ -276,4 +276,39 @@ TEST_F(InputRoutingTest, CloseRequestAndAltF4CloseTheWindow) {
     }
 }
 
+TEST_F(InputRoutingTest, ActivationFromTheDesktopGoesToTheEnabledWindow) {
+    HWND box = CreateWindowExA(0, "RoutingParent", "box", WS_POPUP | WS_CAPTION, 10, 10, 80, 40, parent, nullptr,
+                               nullptr, nullptr);
+    EnableWindow(parent, FALSE);  // as a modal box does before it shows
+    ShowWindow(box, SW_SHOW);
+    const display::SurfaceId box_surface = SurfaceOf(box);
+    ASSERT_NE(box_surface, 0u);
+    EXPECT_EQ(desktop().modal_surfaces(), std::vector<display::SurfaceId>{box_surface});
+    EXPECT_EQ(desktop().surface(box_surface)->desc.owner, surface);
+    EXPECT_TRUE(desktop().surface(box_surface)->desc.decorated);
+
+    struct Case {
+        const char* what;
+        display::SurfaceId activated;
+        HWND active;  // what becomes active and takes the focus
+    };
+    const Case cases[] = {
+        {"the disabled owner", surface, box},
+        {"the box itself", box_surface, box},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        desktop().activate(c.activated, false);
+        desktop().activate(c.activated, true);
+        RunScript();
+        EXPECT_EQ(GetActiveWindow(), c.active);
+        EXPECT_EQ(GetFocus(), c.active);
+        EXPECT_EQ(desktop().focused(), SurfaceOf(c.active));
+    }
+    EnableWindow(parent, TRUE);
+    DestroyWindow(box);
+    EXPECT_EQ(GetActiveWindow(), parent);  // the owner takes activation back
+    EXPECT_TRUE(desktop().modal_surfaces().empty());
+}
+
 }  // namespace
