@@ -31,7 +31,7 @@ struct Probe {
         std::vector<std::string> env = x.Env();
         env.insert(env.end(), extra_env.begin(), extra_env.end());
         process = std::make_unique<ChildProcess>(std::vector<std::string>{BACKEND_PROBE}, env);
-        window = x.FindClient("backend_probe", "#32770");
+        window = x.FindClient("backend_probe");
         if (window == None) {
             process->WaitExit(100ms);
             ADD_FAILURE() << "no probe window; output:\n" << process->Output() << "errors:\n" << process->Errors();
@@ -58,9 +58,9 @@ struct PlacementCase {
     bool shrunk_work_area;  // the window manager's taskbar takes part of the screen
 };
 
-class Placement : public ::testing::TestWithParam<PlacementCase> {};
+class X11Placement : public ::testing::TestWithParam<PlacementCase> {};
 
-TEST_P(Placement, UndecoratedFixedWindowCentredInTheWorkAreaWithItsNamesAndFrame) {
+TEST_P(X11Placement, UndecoratedFixedWindowCentredInTheWorkAreaWithItsNamesAndFrame) {
     XSession x({GetParam().window_manager});
     Probe probe(x);
     ASSERT_NE(probe.window, None);
@@ -104,14 +104,14 @@ TEST_P(Placement, UndecoratedFixedWindowCentredInTheWorkAreaWithItsNamesAndFrame
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManagers, Placement,
+INSTANTIATE_TEST_SUITE_P(WindowManagers, X11Placement,
                          ::testing::Values(PlacementCase{"openbox", false}, PlacementCase{"icewm", true},
                                            PlacementCase{"", false}),
                          [](const auto& test) {
                              return std::string(*test.param.window_manager ? test.param.window_manager : "none");
                          });
 
-TEST(Backend, HoverCursorsAndExposuresComeFromTheProgramAndTheLastFrame) {
+TEST(X11Backend, HoverCursorsAndExposuresComeFromTheProgramAndTheLastFrame) {
     XSession x({"openbox"});
     Probe probe(x);
     ASSERT_TRUE(probe.Shows(kWidth / 2, 20, kField));
@@ -160,7 +160,7 @@ struct KeyCase {
     unsigned vk;
 };
 
-TEST(Backend, KeysArriveAsVirtualKeyCodes) {
+TEST(X11Backend, KeysArriveAsVirtualKeyCodes) {
     XSession x({"openbox"});
     Probe probe(x);
     ASSERT_TRUE(probe.Shows(kWidth / 2, 20, kField));
@@ -193,7 +193,7 @@ TEST(Backend, KeysArriveAsVirtualKeyCodes) {
     EXPECT_TRUE(probe.process->WaitForLine("key 1 73 down first", 5s));
 }
 
-TEST(Backend, ButtonsArriveWithTheirPositionAndState) {
+TEST(X11Backend, ButtonsArriveWithTheirPositionAndState) {
     XSession x({"openbox"});
     Probe probe(x);
     ASSERT_TRUE(probe.Shows(kWidth / 2, 20, kField));
@@ -211,7 +211,7 @@ TEST(Backend, ButtonsArriveWithTheirPositionAndState) {
     }
 }
 
-TEST(Backend, TheCloseRequestReachesTheProgram) {
+TEST(X11Backend, TheCloseRequestReachesTheProgram) {
     XSession x({"openbox"});
     Probe probe(x);
     ASSERT_TRUE(probe.Shows(kWidth / 2, 20, kField));
@@ -220,14 +220,14 @@ TEST(Backend, TheCloseRequestReachesTheProgram) {
     EXPECT_EQ(probe.process->WaitExit(5s), 0);
 }
 
-TEST(Backend, ModalBoxIsADecoratedTransientDialog) {
+TEST(X11Backend, ModalBoxIsADecoratedTransientDialog) {
     XSession x({"openbox"});
     Probe probe(x);
     ASSERT_TRUE(probe.Shows(kWidth / 2, 20, kField));
     ASSERT_TRUE(probe.process->WaitForLine("active 1 1", 10s));
     x.Tap(XK_m);
     ASSERT_TRUE(probe.process->WaitForLine("box 2", 5s));
-    const Window box = x.FindClient("backend_probe", "KorvaProbe");
+    const Window box = x.FindClient("backend_probe", probe.window);
     ASSERT_NE(box, None);
     EXPECT_EQ(x.TransientFor(box), probe.window);
     const auto state = x.AtomNames(box, "_NET_WM_STATE");
@@ -249,9 +249,9 @@ TEST(Backend, ModalBoxIsADecoratedTransientDialog) {
     EXPECT_TRUE(probe.process->WaitForLine("active 1 1", 10s));
 }
 
-class ForeignWindows : public ::testing::TestWithParam<const char*> {};
+class X11ForeignWindows : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(ForeignWindows, AreFoundByTheirWmClassClass) {
+TEST_P(X11ForeignWindows, AreFoundByTheirWmClassClass) {
     XSession x({GetParam()});
     Probe probe(x);
     ASSERT_TRUE(probe.Shows(kWidth / 2, 20, kField));
@@ -273,7 +273,7 @@ TEST_P(ForeignWindows, AreFoundByTheirWmClassClass) {
     EXPECT_TRUE(probe.process->WaitForLine("foreign KORVA 1", 5s));
 }
 
-INSTANTIATE_TEST_SUITE_P(WithAndWithoutWindowManager, ForeignWindows, ::testing::Values("openbox", ""),
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutWindowManager, X11ForeignWindows, ::testing::Values("openbox", ""),
                          [](const auto& test) { return std::string(*test.param ? test.param : "none"); });
 
 struct DpiCase {
@@ -283,9 +283,9 @@ struct DpiCase {
     int scale;
 };
 
-class HighDpi : public ::testing::TestWithParam<DpiCase> {};
+class X11HighDpi : public ::testing::TestWithParam<DpiCase> {};
 
-TEST_P(HighDpi, WindowScaledUpInputScaledDown) {
+TEST_P(X11HighDpi, WindowScaledUpInputScaledDown) {
     XSession x({"openbox", GetParam().server_dpi});
     if (GetParam().resources) {
         const std::string text = GetParam().resources;
@@ -311,13 +311,13 @@ TEST_P(HighDpi, WindowScaledUpInputScaledDown) {
     EXPECT_EQ(x.Cursor().width, 16 * scale);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, HighDpi,
+INSTANTIATE_TEST_SUITE_P(Screens, X11HighDpi,
                          ::testing::Values(DpiCase{"physical192", 192, nullptr, 2},
                                            DpiCase{"xft192", 0, "Xft.dpi:\t192\n", 2},
                                            DpiCase{"xft120", 0, "Xft.dpi:\t120\n", 1}),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST(Backend, WithoutADisplayTheProgramSaysSoOnOneLineAndFails) {
+TEST(X11Backend, WithoutADisplayTheProgramSaysSoOnOneLineAndFails) {
     ChildProcess probe({BACKEND_PROBE}, {"DISPLAY"});
     EXPECT_EQ(probe.WaitExit(10s), 1);
     const std::string errors = probe.Errors();
@@ -325,7 +325,7 @@ TEST(Backend, WithoutADisplayTheProgramSaysSoOnOneLineAndFails) {
     EXPECT_NE(errors.find("cannot open display"), std::string::npos) << errors;
 }
 
-TEST(Backend, LosingTheServerEndsTheProgramWithOneLine) {
+TEST(X11Backend, LosingTheServerEndsTheProgramWithOneLine) {
     XSession x({"openbox"});
     Probe probe(x);
     ASSERT_TRUE(probe.Shows(kWidth / 2, 20, kField));
@@ -352,7 +352,7 @@ long CpuTicks(pid_t pid) {
     return utime + stime;
 }
 
-TEST(Backend, WaitingForInputTakesNoProcessorTime) {
+TEST(X11Backend, WaitingForInputTakesNoProcessorTime) {
     XSession x({"openbox"});
     Probe probe(x);
     ASSERT_TRUE(probe.Shows(kWidth / 2, 20, kField));

@@ -68,11 +68,10 @@ bool WindowManagerManages(Display* dpy) {
     return managed;
 }
 
-Window FindInTree(Display* dpy, Window window, const std::string& instance, const std::string& not_class) {
+Window FindInTree(Display* dpy, Window window, const std::string& instance, Window except) {
     XClassHint hint{};
-    if (XGetClassHint(dpy, window, &hint)) {
-        const bool match = hint.res_name && instance == hint.res_name &&
-                           !(hint.res_class && not_class == hint.res_class);
+    if (window != except && XGetClassHint(dpy, window, &hint)) {
+        const bool match = hint.res_name && instance == hint.res_name;
         if (hint.res_name) XFree(hint.res_name);
         if (hint.res_class) XFree(hint.res_class);
         XWindowAttributes attributes{};
@@ -85,7 +84,7 @@ Window FindInTree(Display* dpy, Window window, const std::string& instance, cons
     Window found = None;
     if (XQueryTree(dpy, window, &root, &parent, &children, &count)) {
         for (unsigned i = count; i-- > 0 && found == None;) {
-            found = FindInTree(dpy, children[i], instance, not_class);
+            found = FindInTree(dpy, children[i], instance, except);
         }
         if (children) XFree(children);
     }
@@ -150,13 +149,18 @@ void XSession::KillServer() {
     dpy_ = nullptr;  // dead: closing it would only report the loss
 }
 
-Window XSession::FindClient(const std::string& instance, const std::string& not_class) {
+Window XSession::FindClient(const std::string& instance, Window except) {
     Window found = None;
     WaitUntil([&] {
-        found = FindInTree(dpy_, DefaultRootWindow(dpy_), instance, not_class);
+        found = FindInTree(dpy_, DefaultRootWindow(dpy_), instance, except);
         return found != None;
     });
     return found;
+}
+
+bool XSession::Viewable(Window window) {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(dpy_, window, &attributes) && attributes.map_state == IsViewable;
 }
 
 Box XSession::Geometry(Window window) {
@@ -264,6 +268,23 @@ std::vector<std::string> XSession::AtomNames(Window window, const char* property
     }
     if (data) XFree(data);
     return names;
+}
+
+std::vector<unsigned long> XSession::Cardinals(Window window, const char* property) {
+    Atom atom = XInternAtom(dpy_, property, False);
+    Atom type;
+    int format;
+    unsigned long count, remaining;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> values;
+    if (XGetWindowProperty(dpy_, window, atom, 0, 1 << 20, False, XA_CARDINAL, &type, &format, &count, &remaining,
+                           &data) == Success &&
+        format == 32 && data) {
+        const auto* longs = reinterpret_cast<const unsigned long*>(data);
+        values.assign(longs, longs + count);
+    }
+    if (data) XFree(data);
+    return values;
 }
 
 Window XSession::TransientFor(Window window) {

@@ -55,9 +55,11 @@ public:
     // Kills the X server (the test's own connection goes with it).
     void KillServer();
 
-    // The viewable top-level client window whose WM_CLASS instance is
-    // `instance`, waiting up to 10 s for it; None when there is none.
-    Window FindClient(const std::string& instance, const std::string& not_class = "");
+    // A viewable top-level client window other than `except` whose WM_CLASS
+    // instance is `instance`, waiting up to 10 s for it; None when there is none.
+    Window FindClient(const std::string& instance, Window except = None);
+    // True while `window` exists and is viewable.
+    bool Viewable(Window window);
     // Where the window is on the screen, and its size.
     Box Geometry(Window window);
     // The screen's pixels in `box`, 0x00RRGGBB, row by row.
@@ -69,6 +71,7 @@ public:
     std::string Text(Window window, const char* property);
     std::pair<std::string, std::string> WmClass(Window window);
     std::vector<std::string> AtomNames(Window window, const char* property);
+    std::vector<unsigned long> Cardinals(Window window, const char* property);
     Window TransientFor(Window window);
 
     void MoveTo(int x, int y);

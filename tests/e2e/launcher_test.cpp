@@ -1,0 +1,278 @@
+// The built launcher on a real X server with a window manager, driven by
+// XTest, its pixels read back with XGetImage and its cursor with XFixes:
+// placement and names, the pictures and pointers of hover feedback, the
+// ways out, the F1 message box and its modality, the faults, high DPI.
+// GoogleTest goes before Xlib, whose None macro clashes with it.
+#include <gtest/gtest.h>
+
+#include "startup_picture.h"
+#include "x_session.h"
+
+#include <X11/Xcursor/Xcursor.h>
+#include <X11/keysym.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+
+namespace e2e {
+namespace {
+
+constexpr int kWidth = 482;
+constexpr int kHeight = 363;
+constexpr int kPictureWidth = 480;
+constexpr int kPictureHeight = 360;
+
+bench::Picture LoadPicture(const std::string& name) {
+    std::ifstream file(std::string(RES_DIR) + "/" + name, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), {}};
+    return bench::DecodeBmp8(bytes.data(), bytes.size());
+}
+
+const bench::Picture& Picture(const std::string& name) {
+    static std::map<std::string, bench::Picture> cache;
+    auto it = cache.find(name);
+    if (it == cache.end()) it = cache.emplace(name, LoadPicture(name)).first;
+    return it->second;
+}
+
+struct Hotspot {
+    const char* name;
+    Box client;  // client pixels at 96 DPI
+    const char* lit_picture;
+};
+
+const Hotspot kHotspots[] = {
+    {"Install", {303, 117, 159, 39}, "menu_install.bmp"},
+    {"Browse", {303, 176, 159, 39}, "menu_browse.bmp"},
+    {"Exit", {305, 232, 162, 39}, "menu_exit.bmp"},
+};
+
+CursorShot ThemeArrow() {
+    XcursorImage* arrow = XcursorLibraryLoadImage("left_ptr", "Adwaita", 24);
+    if (!arrow) return {};
+    CursorShot shot{static_cast<int>(arrow->width), static_cast<int>(arrow->height), static_cast<int>(arrow->xhot),
+                    static_cast<int>(arrow->yhot),
+                    std::vector<std::uint32_t>(arrow->pixels, arrow->pixels + arrow->width * arrow->height)};
+    XcursorImageDestroy(arrow);
+    return shot;
+}
+
+// The running launcher and the test's view of its window.
+struct Launcher {
+    explicit Launcher(XSession& x) : session(x) {
+        process = std::make_unique<ChildProcess>(std::vector<std::string>{LAUNCHER}, x.Env());
+        window = x.FindClient("launcher");
+        if (window == None) {
+            process->WaitExit(100ms);
+            ADD_FAILURE() << "no launcher window; errors:\n" << process->Errors();
+        }
+    }
+    // True when the client area shows `picture` (1-pixel border, scale 1
+    // or 2) in `part` (client pixels; all of the picture by default),
+    // waiting for it up to 10 s.
+    bool Shows(const bench::Picture& picture, int scale = 1, Box part = {0, 0, kPictureWidth, kPictureHeight}) {
+        std::string mismatch;
+        const bool ok = WaitUntil([&] {
+            const Box g = session.Geometry(window);
+            const std::vector<std::uint32_t> pixels = session.Capture(g);
+            if (pixels.size() != static_cast<std::size_t>(kWidth * scale) * kHeight * scale) {
+                mismatch = "window of " + std::to_string(g.width) + " by " + std::to_string(g.height);
+                return false;
+            }
+            for (int y = part.y; y < part.y + part.height; ++y) {
+                for (int x = part.x; x < part.x + part.width; ++x) {
+                    const std::size_t at =
+                        static_cast<std::size_t>((1 + y) * scale) * kWidth * scale + (1 + x) * scale;
+                    const std::uint32_t want = picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
+                    if (pixels[at] != want) {
+                        char text[96];
+                        std::snprintf(text, sizeof text, "client pixel %d,%d is %06x, not %06x", x, y, pixels[at],
+                                      want);
+                        mismatch = text;
+                        return false;
+                    }
+                }
+            }
+            return true;
+        });
+        if (!ok) std::fprintf(stderr, "%s\n", mismatch.c_str());
+        return ok;
+    }
+    // Moves the pointer to client pixel (cx, cy).
+    void PointAt(int cx, int cy, int scale = 1) {
+        const Box g = session.Geometry(window);
+        session.MoveTo(g.x + (1 + cx) * scale, g.y + (1 + cy) * scale);
+    }
+    XSession& session;
+    std::unique_ptr<ChildProcess> process;
+    Window window = None;
+};
+
+class LauncherOnX11Placement : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LauncherOnX11Placement, CentredInTheWorkAreaUndecoratedWithThePlainPictureTitleAndClass) {
+    XSession x({GetParam()});
+    Launcher launcher(x);
+    ASSERT_NE(launcher.window, None);
+    ASSERT_TRUE(launcher.Shows(Picture("menu_normal.bmp")));
+    const Box area = x.WorkArea();
+    const Box g = x.Geometry(launcher.window);
+    EXPECT_EQ(g.width, kWidth);
+    EXPECT_EQ(g.height, kHeight);
+    EXPECT_EQ(g.x, area.x + area.width / 2 - kWidth / 2);
+    EXPECT_EQ(g.y, area.y + area.height / 2 - kHeight / 2);
+    // Undecorated: the frame the window manager puts around it adds nothing.
+    EXPECT_EQ(x.Geometry(launcher.window).y, g.y);
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    XQueryTree(x.dpy(), launcher.window, &root, &parent, &children, &count);
+    if (children) XFree(children);
+    if (parent != root) {
+        EXPECT_EQ(x.Geometry(parent).width, kWidth);
+        EXPECT_EQ(x.Geometry(parent).height, kHeight);
+    }
+    EXPECT_EQ(x.Text(launcher.window, "_NET_WM_NAME"), "KORVA Installation");
+    EXPECT_EQ(x.Text(launcher.window, "WM_NAME"), "KORVA Installation");
+    EXPECT_EQ(x.WmClass(launcher.window).first, "launcher");
+    EXPECT_EQ(x.WmClass(launcher.window).second, "#32770");
+    // The application icon for the taskbar: width, height, then the pixels.
+    const auto icon = x.Cardinals(launcher.window, "_NET_WM_ICON");
+    ASSERT_GE(icon.size(), 2u);
+    EXPECT_GE(icon.size(), 2 + icon[0] * icon[1]);
+    EXPECT_GT(icon[0], 0u);
+}
+
+// openbox leaves the whole screen; icewm's taskbar takes its bottom.
+INSTANTIATE_TEST_SUITE_P(WindowManagers, LauncherOnX11Placement, ::testing::Values("openbox", "icewm"));
+
+TEST(LauncherOnX11, HotspotsLightTheirButtonAndShowTheHandElsewhereThePlainPictureAndTheArrow) {
+    XSession x({"openbox"});
+    Launcher launcher(x);
+    ASSERT_TRUE(launcher.Shows(Picture("menu_normal.bmp")));
+    const CursorShot arrow = ThemeArrow();
+    ASSERT_GT(arrow.width, 0) << "the Adwaita cursor theme is missing";
+    for (const Hotspot& h : kHotspots) {
+        SCOPED_TRACE(h.name);
+        // The top-left corner belongs to the hotspot, and so does the middle.
+        launcher.PointAt(h.client.x, h.client.y);
+        EXPECT_TRUE(launcher.Shows(Picture(h.lit_picture)));
+        launcher.PointAt(h.client.x + h.client.width / 2, h.client.y + h.client.height / 2);
+        EXPECT_TRUE(launcher.Shows(Picture(h.lit_picture)));
+        EXPECT_TRUE(WaitUntil([&] {
+            const CursorShot c = x.Cursor();
+            return c.width == 32 && c.height == 32 && c.xhot == 12 && c.yhot == 1;
+        })) << "not the hand";
+        // Off the buttons: between the pills, left of them.
+        launcher.PointAt(h.client.x + h.client.width / 2, h.client.y - 3);
+        EXPECT_TRUE(launcher.Shows(Picture("menu_normal.bmp")));
+        EXPECT_TRUE(WaitUntil([&] { return x.Cursor() == arrow; })) << "not the arrow";
+        launcher.PointAt(100, h.client.y + 5);
+        EXPECT_TRUE(launcher.Shows(Picture("menu_normal.bmp")));
+    }
+}
+
+TEST(LauncherOnX11, EscapeEndsTheProcessWithStatusZero) {
+    XSession x({"openbox"});
+    Launcher launcher(x);
+    ASSERT_TRUE(launcher.Shows(Picture("menu_normal.bmp")));
+    x.Tap(XK_Escape);
+    EXPECT_EQ(launcher.process->WaitExit(10s), 0);
+}
+
+TEST(LauncherOnX11, TheWindowManagersCloseRequestEndsTheProcessWithStatusZero) {
+    XSession x({"openbox"});
+    Launcher launcher(x);
+    ASSERT_TRUE(launcher.Shows(Picture("menu_normal.bmp")));
+    x.RequestClose(launcher.window);
+    EXPECT_EQ(launcher.process->WaitExit(10s), 0);
+}
+
+TEST(LauncherOnX11, F1ShowsTheHelpFailureBoxModalToTheLauncherUntilEnterClosesIt) {
+    XSession x({"openbox"});
+    Launcher launcher(x);
+    ASSERT_TRUE(launcher.Shows(Picture("menu_normal.bmp")));
+    launcher.PointAt(100, 100);
+    x.Tap(XK_F1);
+    const Window box = x.FindClient("launcher", launcher.window);
+    ASSERT_NE(box, None) << launcher.process->Errors();
+    EXPECT_EQ(x.TransientFor(box), launcher.window);
+    const auto state = x.AtomNames(box, "_NET_WM_STATE");
+    EXPECT_NE(std::find(state.begin(), state.end(), "_NET_WM_STATE_MODAL"), state.end());
+    EXPECT_EQ(x.Text(box, "_NET_WM_NAME"), "launcher");  // the application name as caption
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    XQueryTree(x.dpy(), box, &root, &parent, &children, &count);
+    if (children) XFree(children);
+    ASSERT_NE(parent, root);
+    EXPECT_GT(x.Geometry(box).y, x.Geometry(parent).y) << "no title bar";
+
+    // Pointer, clicks and keys on the launcher do nothing while the box is
+    // open. Only the part of the Install button right of the box's frame
+    // is looked at: XGetImage sees the box where it covers the launcher.
+    const Box g = x.Geometry(launcher.window);
+    const Box frame = x.Geometry(parent);
+    const Hotspot& install = kHotspots[0];
+    const int clear_left = std::max(install.client.x, frame.x + frame.width - (g.x + 1));
+    const Box clear{clear_left, install.client.y, install.client.x + install.client.width - clear_left,
+                    install.client.height};
+    ASSERT_GT(clear.width, 20) << "the box covers the Install button";
+    const int px = clear.x + clear.width / 2, py = clear.y + 2;  // the hand hangs below and right of it
+    launcher.PointAt(px, py);
+    x.Click(1);
+    // Keys pressed while the launcher's window has the X focus: the layer
+    // hands them to the box, as Windows does (the launcher, disabled, never
+    // has the keyboard), so the launcher's own keys do nothing.
+    XSetInputFocus(x.dpy(), launcher.window, RevertToParent, CurrentTime);
+    x.Tap(XK_i);
+    x.Tap(XK_b);
+    launcher.process->WaitForLine("never", 500ms);
+    EXPECT_FALSE(launcher.process->WaitExit(0ms).has_value()) << "the launcher ended";
+    EXPECT_TRUE(launcher.Shows(Picture("menu_normal.bmp"), 1, clear)) << "the launcher took the pointer";
+    EXPECT_TRUE(x.Viewable(box));
+
+    // Enter on the box closes it; the launcher goes on and answers the pointer.
+    XSetInputFocus(x.dpy(), box, RevertToParent, CurrentTime);
+    x.Tap(XK_Return);
+    EXPECT_TRUE(WaitUntil([&] { return !x.Viewable(box); }));
+    EXPECT_FALSE(launcher.process->WaitExit(0ms).has_value());
+    launcher.PointAt(px + 1, py);
+    EXPECT_TRUE(launcher.Shows(Picture(install.lit_picture), 1, clear));
+}
+
+TEST(LauncherOnX11, WithoutADisplayItSaysSoOnOneLineAndFails) {
+    ChildProcess launcher({LAUNCHER}, {"DISPLAY"});
+    const auto status = launcher.WaitExit(10s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(*status, 0);
+    const std::string errors = launcher.Errors();
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_EQ(errors.rfind("launcher: cannot open display", 0), 0u) << errors;
+}
+
+TEST(LauncherOnX11, KillingTheServerEndsItWithOneLine) {
+    XSession x({"openbox"});
+    Launcher launcher(x);
+    ASSERT_TRUE(launcher.Shows(Picture("menu_normal.bmp")));
+    x.KillServer();
+    const auto status = launcher.process->WaitExit(5s);
+    ASSERT_TRUE(status.has_value()) << "still running after the server went";
+    EXPECT_NE(*status, 0);
+    const std::string errors = launcher.process->Errors();
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+}
+
+TEST(LauncherOnX11, At192DpiTheWindowIsDoubledAndThePaintedInstallButtonLightsUnderThePointer) {
+    XSession x({"openbox", 192});
+    Launcher launcher(x);
+    ASSERT_TRUE(launcher.Shows(Picture("menu_normal.bmp"), 2));
+    const Box g = x.Geometry(launcher.window);
+    EXPECT_EQ(g.width, 964);
+    EXPECT_EQ(g.height, 726);
+    // The middle of the painted pill, in screen pixels.
+    x.MoveTo(g.x + 2 * (1 + 382), g.y + 2 * (1 + 136));
+    EXPECT_TRUE(launcher.Shows(Picture("menu_install.bmp"), 2));
+}
+
+}  // namespace
+}  // namespace e2e
