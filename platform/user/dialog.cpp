@@ -127,7 +127,7 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& tmpl, HW
     }
     std::shared_ptr<DialogState> state = AttachDialogState(dialog);
     state->font = font;
-    state->owns_font = font != nullptr;
+    state->template_font = font;
     state->units = units;
     SetWindowLongPtrA(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
     if (font) SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);

@@ -112,11 +112,9 @@ LRESULT DefaultHandling(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (!wParam) SaveFocus(dialog, state);
         return DefWindowProcA(dialog, msg, wParam, lParam);
     case WM_SETFONT:
-        if (state && reinterpret_cast<HFONT>(wParam) != state->font) {
-            if (state->owns_font && state->font) DeleteObject(state->font);
-            state->font = reinterpret_cast<HFONT>(wParam);
-            state->owns_font = false;
-        }
+        // The template font stays alive until the dialog ends: the
+        // controls may still draw with it.
+        if (state) state->font = reinterpret_cast<HFONT>(wParam);
         return 0;
     case WM_GETFONT:
         return state ? reinterpret_cast<LRESULT>(state->font) : 0;

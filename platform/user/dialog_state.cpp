@@ -39,9 +39,10 @@ void ReleaseDialogState(HWND dialog) {
     auto it = Table().find(dialog);
     if (it == Table().end()) return;
     DialogState& state = *it->second;
-    if (state.owns_font && state.font) DeleteObject(state.font);
+    // The controls are gone by now (WM_NCDESTROY comes to the dialog last).
+    if (state.template_font) DeleteObject(state.template_font);
+    state.template_font = nullptr;
     state.font = nullptr;
-    state.owns_font = false;
     state.focus = nullptr;
     Table().erase(it);
 }

@@ -14,8 +14,8 @@
 namespace user {
 
 struct DialogState {
-    HFONT font = nullptr;      // the font the controls were given (WM_SETFONT)
-    bool owns_font = false;    // made from the template: deleted with the dialog
+    HFONT font = nullptr;           // the dialog's font (WM_SETFONT / WM_GETFONT)
+    HFONT template_font = nullptr;  // made from the template: deleted with the dialog
     BaseUnits units;           // of the template font, or of the system font
     HWND focus = nullptr;      // the control to give the focus back to
     WORD default_id = 0;       // DM_SETDEFID; 0 for none set
