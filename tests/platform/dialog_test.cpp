@@ -169,6 +169,48 @@ TEST_F(DialogTest, KeysAndTheCloseRequestEndTheModalDialog) {
     }
 }
 
+// The centre of a control in screen coordinates.
+display::Point CentreOf(HWND control) {
+    RECT r;
+    GetWindowRect(control, &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+TEST_F(DialogTest, AButtonClicksOnlyWhenTheMouseIsReleasedOverIt) {
+    const TemplateBuilder t = OkCancelTemplate();
+    bool pushed_while_held = false;
+    bool released_while_outside = true;
+    desktop().run([&] {
+        HWND cancel = GetDlgItem(GetActiveWindow(), IDCANCEL);
+        const display::Point at = CentreOf(cancel);
+        desktop().move(at);
+        desktop().button(display::Button::Left, true);
+        desktop().run([&, cancel] { pushed_while_held = SendMessageA(cancel, BM_GETSTATE, 0, 0) & BST_PUSHED; });
+        desktop().move({at.x, at.y - 40});  // off the button, still over the dialog
+        desktop().run([&, cancel] { released_while_outside = SendMessageA(cancel, BM_GETSTATE, 0, 0) & BST_PUSHED; });
+        desktop().button(display::Button::Left, false);
+        // No Cancel came of that: a click on OK ends the dialog.
+        desktop().click(CentreOf(GetDlgItem(GetActiveWindow(), IDOK)));
+    });
+    EXPECT_EQ(DialogBoxIndirectParamA(nullptr, t.get(), nullptr, EndOnCommand, 0), IDOK);
+    EXPECT_TRUE(pushed_while_held);
+    EXPECT_FALSE(released_while_outside);
+
+    desktop().run([this] { desktop().click(CentreOf(GetDlgItem(GetActiveWindow(), IDCANCEL))); });
+    EXPECT_EQ(DialogBoxIndirectParamA(nullptr, t.get(), nullptr, EndOnCommand, 0), IDCANCEL);
+}
+
+TEST_F(DialogTest, DsCenterCentresTheDialogInTheWorkArea) {
+    TemplateBuilder t(WS_POPUP | WS_BORDER | DS_CENTER, 100, 40);
+    HWND dialog = CreateDialogIndirectParamA(nullptr, t.get(), nullptr, EndOnCommand, 0);
+    ASSERT_TRUE(dialog);
+    RECT r;
+    GetWindowRect(dialog, &r);
+    const display::Rect work = desktop().screen().work_area;
+    EXPECT_EQ(r.left, work.left + (work.right - work.left - (r.right - r.left)) / 2);
+    EXPECT_EQ(r.top, work.top + (work.bottom - work.top - (r.bottom - r.top)) / 2);
+}
+
 struct EndTiming {
     HWND owner = nullptr;
     bool owner_enabled_while_open = true;
