@@ -138,7 +138,8 @@ private:
         backend_.set_cursor(box_, arrow_);
         backend_.set_visible(box_, true);
         backend_.focus(box_);
-        std::printf("box %u\n", box_);
+        std::printf("box %u work %d %d %d %d\n", box_, screen.work_area.left, screen.work_area.top,
+                    screen.work_area.right, screen.work_area.bottom);
     }
     void CloseBox() {
         backend_.destroy_surface(box_);

@@ -249,6 +249,28 @@ TEST(X11Backend, ModalBoxIsADecoratedTransientDialog) {
     EXPECT_TRUE(probe.process->WaitForLine("active 1 1", 10s));
 }
 
+TEST(X11Backend, TheWorkAreaFollowsTheDesktopWhileTheProgramRuns) {
+    XSession x({"openbox"});
+    Probe probe(x);
+    ASSERT_TRUE(probe.Shows(kWidth / 2, 20, kField));
+    ASSERT_TRUE(probe.process->WaitForLine("active 1 1", 10s));
+    // A dock along the top of the screen, as a panel would be.
+    Window dock = XCreateSimpleWindow(x.dpy(), DefaultRootWindow(x.dpy()), 0, 0, 1280, 60, 0, 0, 0);
+    const Atom type = XInternAtom(x.dpy(), "_NET_WM_WINDOW_TYPE", False);
+    const Atom dock_type = XInternAtom(x.dpy(), "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(x.dpy(), dock, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&dock_type), 1);
+    const long strut[12] = {0, 0, 60, 0, 0, 0, 0, 0, 0, 1279, 0, 0};
+    XChangeProperty(x.dpy(), dock, XInternAtom(x.dpy(), "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 12);
+    XMapWindow(x.dpy(), dock);
+    XSync(x.dpy(), False);
+    ASSERT_TRUE(WaitUntil([&] { return x.WorkArea().y == 60; }));
+    XSetInputFocus(x.dpy(), probe.window, RevertToParent, CurrentTime);
+    XSync(x.dpy(), False);
+    x.Tap(XK_m);
+    EXPECT_TRUE(probe.process->WaitForLine("box 2 work 0 60 1280 1024", 5s)) << probe.process->Output();
+}
+
 class X11ForeignWindows : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(X11ForeignWindows, AreFoundByTheirWmClassClass) {

@@ -12,6 +12,7 @@
 #include <X11/Xcursor/Xcursor.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
+#include <X11/extensions/Xrandr.h>
 #include <strings.h>
 
 #include <algorithm>
@@ -41,6 +42,15 @@ X11Display::X11Display(Display* dpy)
       detectable_repeat_(false) {
     Bool supported = False;
     detectable_repeat_ = XkbSetDetectableAutoRepeat(dpy_, True, &supported) && supported;
+    // Changes of the work area, of the window manager and of the screen's
+    // size come as root window events.
+    XSelectInput(dpy_, root_, PropertyChangeMask | StructureNotifyMask);
+    int randr_error_base = 0;
+    if (XRRQueryExtension(dpy_, &randr_event_base_, &randr_error_base)) {
+        XRRSelectInput(dpy_, root_, RRScreenChangeNotifyMask);
+    } else {
+        randr_event_base_ = -1;
+    }
 }
 
 X11Display::~X11Display() {
@@ -72,7 +82,21 @@ Rect X11Display::ToDevice(Rect r) const {
 
 Point X11Display::ToProgram(int x, int y) const { return {FloorDiv(x, scale_), FloorDiv(y, scale_)}; }
 
+void X11Display::WatchRoot(const XEvent& event) {
+    if (event.type == PropertyNotify) {
+        const Atom a = event.xproperty.atom;
+        if (a == atoms_.net_workarea || a == atoms_.net_current_desktop || a == atoms_.net_supporting_wm_check) {
+            screen_info_.reset();
+        }
+    } else if (event.type == ConfigureNotify ||
+               (randr_event_base_ >= 0 && event.type == randr_event_base_ + RRScreenChangeNotify)) {
+        XRRUpdateConfiguration(const_cast<XEvent*>(&event));
+        screen_info_.reset();
+    }
+}
+
 ScreenInfo X11Display::screen() const {
+    if (screen_info_) return *screen_info_;
     const Rect area = WorkArea(dpy_, screen_, atoms_);
     ScreenInfo info;
     info.width = DisplayWidth(dpy_, screen_) / scale_;
@@ -81,6 +105,7 @@ ScreenInfo X11Display::screen() const {
     info.work_area = {(area.left + scale_ - 1) / scale_, (area.top + scale_ - 1) / scale_, area.right / scale_,
                       area.bottom / scale_};
     info.dpi = 96;
+    screen_info_ = info;
     return info;
 }
 

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace display::x11 {
@@ -53,6 +54,8 @@ private:
     void RequestFocus(Surface& s);
     // Handles one event; returns the number of calls made into `sink`.
     int Dispatch(XEvent& event, EventSink& sink);
+    // Forgets the screen geometry when the root window says it changed.
+    void WatchRoot(const XEvent& event);
     int DispatchKey(XEvent& event, SurfaceId id, EventSink& sink);
 
     Display* dpy_;
@@ -63,6 +66,10 @@ private:
     GC gc_;
     Atoms atoms_;
     int scale_;
+    int randr_event_base_ = -1;  // -1 without RandR
+    // The geometry last read from the server; the core asks for it often,
+    // and it changes only with root window events (WatchRoot).
+    mutable std::optional<ScreenInfo> screen_info_;
     bool shm_;
     bool detectable_repeat_;
     SurfaceId next_surface_ = 1;

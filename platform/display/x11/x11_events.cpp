@@ -60,6 +60,10 @@ int X11Display::Dispatch(XEvent& event, EventSink& sink) {
         XRefreshKeyboardMapping(&event.xmapping);
         return 0;
     }
+    if (event.xany.window == root_) {
+        WatchRoot(event);
+        return 0;
+    }
     const SurfaceId id = IdOf(event.xany.window);
     if (id == 0) return 0;
     Surface& s = surfaces_[id];
