@@ -1,7 +1,7 @@
 // Dialog creation and the modal loop: CreateDialogParamA and its indirect
 // form, DialogBoxParamA and its indirect form, EndDialog. Templates are
 // read with ParseDialogTemplate, sized with the template font's base units.
-#include <cstring>
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -21,11 +21,11 @@ constexpr std::size_t kCallerTemplateLimit = 1u << 20;
 
 std::span<const std::byte> TemplateBytes(const void* tmpl) {
     const auto* p = static_cast<const std::byte*>(tmpl);
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
     if (const kernel::ResourceDirectory* dir = kernel::module_directory(kernel::executable_module())) {
         for (const kernel::ResourceEntry& e : dir->entries()) {
-            const std::byte* begin = e.data.data();
-            if (p >= begin && p < begin + e.data.size())
-                return {p, static_cast<std::size_t>(begin + e.data.size() - p)};
+            const auto begin = reinterpret_cast<std::uintptr_t>(e.data.data());
+            if (at >= begin && at - begin < e.data.size()) return {p, e.data.size() - (at - begin)};
         }
     }
     return {p, kCallerTemplateLimit};
