@@ -93,7 +93,8 @@ public:
     // Takes one message (waiting for it), offers it to PreTranslateMessage
     // and otherwise translates and dispatches it. FALSE for WM_QUIT.
     virtual BOOL PumpMessage();
-    // Returns the wParam of the message the pump took last.
+    // The exit code of the WM_QUIT the pump took last; 0 when its last
+    // message was another one (a dialog-based application ends with 0).
     virtual int ExitInstance();
     virtual CWnd* GetMainWnd();
 };

@@ -33,4 +33,7 @@ int CWinThread::Run() {
     return ExitInstance();
 }
 
-int CWinThread::ExitInstance() { return static_cast<int>(m_msgCur.wParam); }
+// The exit code a WM_QUIT carried; 0 where the pump took none, as for a
+// dialog-based application that ends with its dialog: the wParam of
+// whatever input message ended the dialog would be an accident, not a code.
+int CWinThread::ExitInstance() { return m_msgCur.message == WM_QUIT ? static_cast<int>(m_msgCur.wParam) : 0; }

@@ -54,7 +54,7 @@ TEST_F(EndTest, EscapeAndTheCloseRequestEndTheLauncher) {
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.what);
         UseLauncherDesktop({});
-        RunLauncher([&](const Launcher& l) { c.end(desktop(), l.surface); });
+        EXPECT_EQ(RunLauncher([&](const Launcher& l) { c.end(desktop(), l.surface); }), 0) << "the exit code";
         EXPECT_TRUE(desktop().surface(launcher_.surface)->destroyed);
         EXPECT_FALSE(IsWindow(launcher_.hwnd));
         EXPECT_EQ(AfxGetApp()->m_pMainWnd, nullptr);

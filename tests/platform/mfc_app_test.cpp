@@ -110,12 +110,15 @@ TEST(AfxWinMain, RunsAgainInTheSameProcessAndKeepsAGivenName) {
     EXPECT_STREQ(app.m_pszAppName, "Given Name");
 }
 
-TEST(AfxWinMain, ExitInstanceGivesTheLastPumpedMessagesWParam) {
+TEST(AfxWinMain, ExitInstanceGivesTheQuitCodeElseZero) {
     RecordingApp app(FALSE);
     AfxWinInit(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOWNORMAL);
     PostMessageA(nullptr, WM_USER, 27, 0);
     ASSERT_TRUE(app.PumpMessage());
-    EXPECT_EQ(app.ExitInstance(), 27);
+    EXPECT_EQ(app.ExitInstance(), 0) << "an input message's wParam is no exit code";
+    PostQuitMessage(42);
+    ASSERT_FALSE(app.PumpMessage());
+    EXPECT_EQ(app.ExitInstance(), 42);
     AfxWinTerm();
 }
 

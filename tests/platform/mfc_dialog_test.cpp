@@ -347,9 +347,10 @@ TEST_F(DialogTest, DestroyingTheMainWindowClearsItAndPostsQuit) {
     desktop().press(VK_ESCAPE);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(app.m_pMainWnd, nullptr);
-    // The last message the pump took is the key that ended the dialog.
+    // The last message the pump took is the key that ended the dialog; its
+    // wParam is no exit code, so the application ends with 0.
     EXPECT_EQ(app.m_msgCur.message, static_cast<UINT>(WM_KEYDOWN));
-    EXPECT_EQ(app.ExitInstance(), VK_ESCAPE);
+    EXPECT_EQ(app.ExitInstance(), 0);
     MSG quit{};
     ASSERT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(quit.wParam, 0u);
