@@ -23,6 +23,9 @@ std::map<HDC, OpenDC>& OpenDCs() {
 
 void AppendPaintOrder(Window& w, std::vector<Window*>& out) {
     out.push_back(&w);
+    // A minimised window shows only what it paints itself (its icon); its
+    // children keep their updates until it is restored.
+    if (w.style & WS_MINIMIZE) return;
     for (auto it = w.children.rbegin(); it != w.children.rend(); ++it) AppendPaintOrder(**it, out);
 }
 

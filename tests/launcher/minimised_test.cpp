@@ -19,13 +19,9 @@ TEST_F(MinimisedTest, PaintsTheIconCentredAndDragsIt) {
     RunLauncher([&](const Launcher& l) {
         ShowWindow(l.hwnd, SW_MINIMIZE);
         EXPECT_TRUE(IsIconic(l.hwnd));
-        // The layer goes on painting the children of a minimised window
-        // into its (hidden) frame, where Windows would draw none of them:
-        // their share of the update is dropped, so that the frame shows
-        // what the dialog itself paints.
+        // The children (the picture above all) are not drawn while the
+        // window is minimised: the frame shows what the dialog paints.
         InvalidateRect(l.hwnd, nullptr, TRUE);
-        for (HWND child = GetWindow(l.hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-            ValidateRect(child, nullptr);
         UpdateWindow(l.hwnd);
         Then([&] {
             const Pixels client = ClientFrame();
