@@ -54,14 +54,16 @@ Box Centred(Box area, int width, int height) {
 }
 
 struct PlacementCase {
+    const char* name;
     const char* window_manager;
     bool shrunk_work_area;  // the window manager's taskbar takes part of the screen
+    bool shared_memory;     // frames go through MIT-SHM, else XPutImage
 };
 
 class X11Placement : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(X11Placement, UndecoratedFixedWindowCentredInTheWorkAreaWithItsNamesAndFrame) {
-    XSession x({GetParam().window_manager});
+    XSession x({GetParam().window_manager, 0, GetParam().shared_memory});
     Probe probe(x);
     ASSERT_NE(probe.window, None);
     ASSERT_TRUE(probe.Shows(kWidth / 2, 20, kField));
@@ -105,11 +107,11 @@ TEST_P(X11Placement, UndecoratedFixedWindowCentredInTheWorkAreaWithItsNamesAndFr
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, X11Placement,
-                         ::testing::Values(PlacementCase{"openbox", false}, PlacementCase{"icewm", true},
-                                           PlacementCase{"", false}),
-                         [](const auto& test) {
-                             return std::string(*test.param.window_manager ? test.param.window_manager : "none");
-                         });
+                         ::testing::Values(PlacementCase{"openbox", "openbox", false, true},
+                                           PlacementCase{"icewm", "icewm", true, true},
+                                           PlacementCase{"none", "", false, true},
+                                           PlacementCase{"none_without_shm", "", false, false}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(X11Backend, HoverCursorsAndExposuresComeFromTheProgramAndTheLastFrame) {
     XSession x({"openbox"});

@@ -110,6 +110,10 @@ XSession::XSession(const Options& options) {
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
     std::vector<std::string> argv = {"Xvfb", "-displayfd", "3", "-noreset", "-nolisten", "tcp",
                                      "-screen", "0", "1280x1024x24"};
+    if (!options.shared_memory) {
+        argv.push_back("-extension");
+        argv.push_back("MIT-SHM");
+    }
     if (options.dpi > 0) {
         argv.push_back("-dpi");
         argv.push_back(std::to_string(options.dpi));

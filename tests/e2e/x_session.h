@@ -41,6 +41,7 @@ public:
     struct Options {
         std::string window_manager;  // "openbox", "icewm" or empty for none
         int dpi = 0;                 // Xvfb's -dpi; 0 for its default
+        bool shared_memory = true;   // false: Xvfb without MIT-SHM
     };
     explicit XSession(const Options& options);
     ~XSession();
