@@ -136,6 +136,8 @@ TEST_P(LauncherOnX11Placement, CentredInTheWorkAreaUndecoratedWithThePlainPictur
     EXPECT_EQ(x.Text(launcher.window, "WM_NAME"), "KORVA Installation");
     EXPECT_EQ(x.WmClass(launcher.window).first, "launcher");
     EXPECT_EQ(x.WmClass(launcher.window).second, "#32770");
+    const auto state = x.AtomNames(launcher.window, "_NET_WM_STATE");
+    EXPECT_EQ(std::find(state.begin(), state.end(), "_NET_WM_STATE_SKIP_TASKBAR"), state.end()) << "no taskbar entry";
     // The application icon for the taskbar: width, height, then the pixels.
     const auto icon = x.Cardinals(launcher.window, "_NET_WM_ICON");
     ASSERT_GE(icon.size(), 2u);
