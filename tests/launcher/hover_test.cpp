@@ -240,3 +240,22 @@ TEST_F(HoverTest, AFailedLoadKeepsThePictureAndIsNotRetriedInTheSameRegion) {
 }
 
 }  // namespace
+
+namespace {
+
+// The launcher hears of no pointer leaving its window: a button lit when
+// the pointer left straight from its hotspot stays lit until the next move
+// over the window.
+TEST_F(HoverTest, LeavingTheWindowFromAHotspotLeavesTheButtonLit) {
+    RunLauncher([&](const Launcher& l) {
+        MoveTo({400, 130});
+        const display::Rect& window = desktop().surface(l.surface)->desc.bounds;
+        desktop().move({window.right + 50, window.top + 130});
+        Then([this] { EXPECT_EQ(FrameDiffersFrom(IDB_MENU_INSTALL), ""); });
+        MoveTo({10, 10});
+        Then([this] { EXPECT_EQ(FrameDiffersFrom(IDB_MENU_NORMAL), ""); });
+        desktop().press(VK_ESCAPE);
+    });
+}
+
+}  // namespace
