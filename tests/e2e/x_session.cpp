@@ -130,11 +130,21 @@ XSession::XSession(const Options& options) {
         if (!WaitUntil([&] { return WindowManagerReady(dpy_) && WindowManagerManages(dpy_); }, 15s)) {
             throw std::runtime_error(options.window_manager + " did not start");
         }
+        if (options.window_manager == "icewm" &&
+            !WaitUntil([&] { return WorkArea().height < DisplayHeight(dpy_, DefaultScreen(dpy_)); }, 15s)) {
+            throw std::runtime_error("icewm showed no taskbar");
+        }
     }
 }
 
 XSession::~XSession() {
     if (dpy_) XCloseDisplay(dpy_);
+    // Asked to end, the server removes its socket; killed, it would leave it.
+    for (ChildProcess* child : {window_manager_.get(), server_.get()}) {
+        if (!child) continue;
+        child->Signal(SIGTERM);
+        child->WaitExit(5s);
+    }
     window_manager_.reset();
     server_.reset();
     std::error_code ignored;

@@ -43,6 +43,8 @@ public:
         int dpi = 0;                 // Xvfb's -dpi; 0 for its default
         bool shared_memory = true;   // false: Xvfb without MIT-SHM
     };
+    // Returns once the window manager manages windows and, for icewm, once
+    // its taskbar has taken its part of the work area.
     explicit XSession(const Options& options);
     ~XSession();
     XSession(const XSession&) = delete;
