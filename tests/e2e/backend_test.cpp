@@ -60,6 +60,8 @@ struct PlacementCase {
     bool shared_memory;     // frames go through MIT-SHM, else XPutImage
 };
 
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
+
 class X11Placement : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(X11Placement, UndecoratedFixedWindowCentredInTheWorkAreaWithItsNamesAndFrame) {
@@ -306,6 +308,8 @@ struct DpiCase {
     const char* resources;  // RESOURCE_MANAGER text, or null
     int scale;
 };
+
+void PrintTo(const DpiCase& c, std::ostream* os) { *os << c.name; }
 
 class X11HighDpi : public ::testing::TestWithParam<DpiCase> {};
 
