@@ -11,6 +11,7 @@
 #include <X11/Xcursor/Xcursor.h>
 #include <X11/keysym.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -60,8 +61,10 @@ CursorShot ThemeArrow() {
 
 // The running launcher and the test's view of its window.
 struct Launcher {
-    explicit Launcher(XSession& x) : session(x) {
-        process = std::make_unique<ChildProcess>(std::vector<std::string>{LAUNCHER}, x.Env());
+    explicit Launcher(XSession& x, const std::vector<std::string>& extra_env = {}) : session(x) {
+        std::vector<std::string> env = x.Env();
+        env.insert(env.end(), extra_env.begin(), extra_env.end());
+        process = std::make_unique<ChildProcess>(std::vector<std::string>{LAUNCHER}, env);
         window = x.FindClient("launcher");
         if (window == None) {
             process->WaitExit(100ms);
@@ -240,6 +243,31 @@ TEST(LauncherOnX11, F1ShowsTheHelpFailureBoxModalToTheLauncherUntilEnterClosesIt
     EXPECT_FALSE(launcher.process->WaitExit(0ms).has_value());
     launcher.PointAt(px + 1, py);
     EXPECT_TRUE(launcher.Shows(Picture(install.lit_picture), 1, clear));
+}
+
+TEST(LauncherOnX11, WritesNothingToItsHomeOrCaches) {
+    XSession x({"openbox"});
+    char home[] = "/tmp/e2e-launcher-home-XXXXXX";
+    ASSERT_NE(mkdtemp(home), nullptr);
+    const std::string h = home;
+    Launcher launcher(x, {"HOME=" + h, "XDG_CACHE_HOME=" + h + "/cache", "XDG_CONFIG_HOME=" + h + "/config",
+                          "XDG_DATA_HOME=" + h + "/data"});
+    ASSERT_TRUE(launcher.Shows(Picture("menu_normal.bmp")));
+    launcher.PointAt(kHotspots[0].client.x + 5, kHotspots[0].client.y + 5);
+    EXPECT_TRUE(launcher.Shows(Picture(kHotspots[0].lit_picture)));
+    x.Tap(XK_F1);  // a message box draws text: fonts are loaded now at the latest
+    const Window box = x.FindClient("launcher", launcher.window);
+    ASSERT_NE(box, None);
+    XSetInputFocus(x.dpy(), box, RevertToParent, CurrentTime);
+    x.Tap(XK_Return);
+    ASSERT_TRUE(WaitUntil([&] { return !x.Viewable(box); }));
+    XSetInputFocus(x.dpy(), launcher.window, RevertToParent, CurrentTime);
+    x.Tap(XK_Escape);
+    EXPECT_EQ(launcher.process->WaitExit(10s), 0);
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(h)) written.push_back(entry.path());
+    EXPECT_TRUE(written.empty()) << written.front();
+    std::filesystem::remove_all(h);
 }
 
 TEST(LauncherOnX11, WithoutADisplayItSaysSoOnOneLineAndFails) {
