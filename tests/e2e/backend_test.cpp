@@ -13,8 +13,6 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
-#include <cstdio>
-#include <cstring>
 
 namespace e2e {
 namespace {
@@ -365,29 +363,14 @@ TEST(X11Backend, LosingTheServerEndsTheProgramWithOneLine) {
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
-// utime + stime of a process, in clock ticks.
-long CpuTicks(pid_t pid) {
-    char text[1024] = {};
-    FILE* stat = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
-    if (!stat) return -1;
-    const std::size_t n = std::fread(text, 1, sizeof text - 1, stat);
-    std::fclose(stat);
-    // Fields after the command name in parentheses: state is field 3, utime 14, stime 15.
-    const char* p = std::strrchr(text, ')');
-    if (!p || n == 0) return -1;
-    long utime = 0, stime = 0;
-    if (std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %ld %ld", &utime, &stime) != 2) return -1;
-    return utime + stime;
-}
-
 TEST(X11Backend, WaitingForInputTakesNoProcessorTime) {
     XSession x({"openbox"});
     Probe probe(x);
     ASSERT_TRUE(probe.Shows(kWidth / 2, 20, kField));
     probe.process->WaitForLine("never", 300ms);  // let start-up settle
-    const long before = CpuTicks(probe.process->pid());
+    const long before = probe.process->CpuTicks();
     probe.process->WaitForLine("never", 1500ms);
-    EXPECT_LE(CpuTicks(probe.process->pid()) - before, 1);
+    EXPECT_LE(probe.process->CpuTicks() - before, 1);
 }
 
 }  // namespace

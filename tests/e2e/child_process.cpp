@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
@@ -114,6 +116,20 @@ bool ChildProcess::WaitForLine(const std::string& needle, std::chrono::milliseco
             std::this_thread::sleep_for(20ms);  // the program closed its output
         }
     }
+}
+
+long ChildProcess::CpuTicks() const {
+    char text[1024] = {};
+    FILE* stat = std::fopen(("/proc/" + std::to_string(pid_) + "/stat").c_str(), "r");
+    if (!stat) return -1;
+    const std::size_t n = std::fread(text, 1, sizeof text - 1, stat);
+    std::fclose(stat);
+    // After the command name in parentheses: state is field 3, utime 14, stime 15.
+    const char* p = std::strrchr(text, ')');
+    if (!p || n == 0) return -1;
+    long utime = 0, stime = 0;
+    if (std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %ld %ld", &utime, &stime) != 2) return -1;
+    return utime + stime;
 }
 
 const std::string& ChildProcess::Errors() {

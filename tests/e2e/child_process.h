@@ -36,6 +36,9 @@ public:
     // Everything written to standard error so far (all of it after WaitExit).
     const std::string& Errors();
     void Signal(int signal);
+    // Processor time used so far (user + system), in clock ticks; -1 when
+    // it cannot be read.
+    long CpuTicks() const;
 
 private:
     void Drain(int fd, std::string* into);

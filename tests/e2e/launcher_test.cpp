@@ -270,6 +270,17 @@ TEST(LauncherOnX11, WritesNothingToItsHomeOrCaches) {
     std::filesystem::remove_all(h);
 }
 
+TEST(LauncherOnX11, ShownAndLeftAloneItTakesNoProcessorTime) {
+    XSession x({"openbox"});
+    Launcher launcher(x);
+    ASSERT_TRUE(launcher.Shows(Picture("menu_normal.bmp")));
+    launcher.process->WaitForLine("never", 300ms);  // let start-up settle
+    const long before = launcher.process->CpuTicks();
+    ASSERT_GE(before, 0);
+    launcher.process->WaitForLine("never", 1500ms);
+    EXPECT_LE(launcher.process->CpuTicks() - before, 1);
+}
+
 TEST(LauncherOnX11, WithoutADisplayItSaysSoOnOneLineAndFails) {
     ChildProcess launcher({LAUNCHER}, {"DISPLAY"});
     const auto status = launcher.WaitExit(10s);
