@@ -1,6 +1,6 @@
 // The process entry: opens the X11 display backend, installs it for the
-// layer and runs the program's WinMain with the command-line tail; status 0
-// when it returns. Without a display the program ends at once with one line
+// layer and runs the program's WinMain with the command-line tail; its
+// result is the exit status. Without a display the program ends at once with one line
 // on stderr and status 1.
 #include "command_tail.h"
 #include "backend.h"
@@ -28,10 +28,5 @@ int main(int argc, char** argv) {
     const std::string tail = crt::CommandTail(argc, argv);
     std::vector<char> command_line(tail.begin(), tail.end());
     command_line.push_back('\0');
-    WinMain(GetModuleHandleA(nullptr), nullptr, command_line.data(), SW_SHOWDEFAULT);
-    // The program defines no exit code of its own: the class library hands
-    // back the wParam of the last message (27 after Escape, 2 after a close
-    // request), which a POSIX starter would take for a failure. A normal end
-    // is status 0.
-    return 0;
+    return WinMain(GetModuleHandleA(nullptr), nullptr, command_line.data(), SW_SHOWDEFAULT);
 }
