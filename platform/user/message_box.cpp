@@ -106,11 +106,11 @@ void LayOut(HWND dialog, Box& box) {
     int x = (client_w - buttons_w) / 2;
     HWND default_button = nullptr;
     for (int i = 0; i < n; ++i) {
-        const ButtonSpec& spec = box.kind->buttons[static_cast<std::size_t>(i)];
+        const ButtonSpec& entry = box.kind->buttons[static_cast<std::size_t>(i)];
         const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? WS_GROUP : 0) |
                             (i == default_index ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-        HWND button = CreateWindowExA(0, "Button", spec.text, style, x, button_y, button_w, button_h, dialog,
-                                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(spec.id)), instance, nullptr);
+        HWND button = CreateWindowExA(0, "Button", entry.text, style, x, button_y, button_w, button_h, dialog,
+                                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(entry.id)), instance, nullptr);
         SendFont(button, font);
         if (i == default_index) default_button = button;
         x += button_w + button_gap;
