@@ -30,6 +30,20 @@ bool ClientOrigin(HWND hwnd, POINT* out) {
     return true;
 }
 
+// One of a window's rectangles (`of` picks which); the desktop's is the
+// screen either way.
+BOOL WindowRectOf(HWND hwnd, LPRECT out, RECT (*of)(const Window&)) {
+    if (!out) return FALSE;
+    if (hwnd == GetDesktopWindow()) {
+        *out = Desktop().rect;
+        return TRUE;
+    }
+    const Window* w = FindOrFail(hwnd);
+    if (!w) return FALSE;
+    *out = of(*w);
+    return TRUE;
+}
+
 void Restack(Window& w, HWND after) {
     if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST) {
         BringToTop(w);
@@ -54,29 +68,9 @@ using user::Window;
 
 extern "C" {
 
-BOOL WINAPI GetWindowRect(HWND hWnd, LPRECT lpRect) {
-    if (!lpRect) return FALSE;
-    if (hWnd == GetDesktopWindow()) {
-        *lpRect = user::Desktop().rect;
-        return TRUE;
-    }
-    const Window* w = FindOrFail(hWnd);
-    if (!w) return FALSE;
-    *lpRect = user::ScreenRect(*w);
-    return TRUE;
-}
+BOOL WINAPI GetWindowRect(HWND hWnd, LPRECT lpRect) { return user::WindowRectOf(hWnd, lpRect, user::ScreenRect); }
 
-BOOL WINAPI GetClientRect(HWND hWnd, LPRECT lpRect) {
-    if (!lpRect) return FALSE;
-    if (hWnd == GetDesktopWindow()) {
-        *lpRect = user::Desktop().rect;
-        return TRUE;
-    }
-    const Window* w = FindOrFail(hWnd);
-    if (!w) return FALSE;
-    *lpRect = user::ClientRect(*w);
-    return TRUE;
-}
+BOOL WINAPI GetClientRect(HWND hWnd, LPRECT lpRect) { return user::WindowRectOf(hWnd, lpRect, user::ClientRect); }
 
 BOOL WINAPI ScreenToClient(HWND hWnd, LPPOINT lpPoint) {
     POINT o;
