@@ -7,6 +7,11 @@
 # and module_resources_end. Linking that object into an executable gives the
 # executable its resources; the kernel finds them through those symbols.
 # The .res path is left in the target property RES_FILE for tools and tests.
+#
+# llvm-rc reads any argument that starts with a slash as an option, so an
+# absolute script path such as /check/... would be taken for "/C heck/...";
+# "--" ends the options before the script's path. The values of /I and /FO
+# are separate arguments and are safe.
 
 find_program(LLVM_RC NAMES llvm-rc llvm-rc-14 REQUIRED)
 find_program(RC_CLANG NAMES clang clang-14 REQUIRED)
@@ -22,7 +27,7 @@ function(add_embedded_resources target script)
   add_custom_command(
     OUTPUT "${res}"
     COMMAND ${CMAKE_COMMAND} -E env "PATH=${clang_dir}:$ENV{PATH}"
-            "${LLVM_RC}" ${includes} /FO "${res}" "${script}"
+            "${LLVM_RC}" ${includes} /FO "${res}" -- "${script}"
     DEPENDS "${script}" ${ARG_DEPENDS}
     WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
     COMMENT "Compiling resources ${script}"
