@@ -32,8 +32,11 @@ function(add_embedded_resources target script)
     WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
     COMMENT "Compiling resources ${script}"
     VERBATIM)
+  # file(CONFIGURE) writes the assembler file only when its text changed, so
+  # that configuring again does not rebuild and relink everything that embeds
+  # the resources.
   set(asm "${CMAKE_CURRENT_BINARY_DIR}/${target}_embed.S")
-  file(WRITE "${asm}"
+  string(CONCAT asm_text
     "    .section .rodata.module_resources,\"a\"\n"
     "    .balign 16\n"
     "    .globl module_resources_begin\n"
@@ -42,6 +45,7 @@ function(add_embedded_resources target script)
     "    .globl module_resources_end\n"
     "module_resources_end:\n"
     "    .section .note.GNU-stack,\"\",@progbits\n")
+  file(CONFIGURE OUTPUT "${asm}" CONTENT "${asm_text}")
   set_source_files_properties("${asm}" PROPERTIES OBJECT_DEPENDS "${res}")
   add_library(${target} OBJECT "${asm}")
   add_custom_target(${target}_res DEPENDS "${res}")
