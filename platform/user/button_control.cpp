@@ -4,13 +4,12 @@
 // when a press is released over it, on Space released, or on BM_CLICK.
 #include "button_control.h"
 
-#include <string>
+#include "control_common.h"
 
 namespace user {
 namespace {
 
-constexpr int kFontSlot = 0;
-constexpr int kStateSlot = static_cast<int>(sizeof(LONG_PTR));
+constexpr int kStateSlot = kControlFontSlot + static_cast<int>(sizeof(LONG_PTR));
 // State bits beside BST_PUSHED and BST_FOCUS: what holds the button down.
 constexpr LONG_PTR kMouseTracking = 0x100;
 constexpr LONG_PTR kSpaceDown = 0x200;
@@ -81,19 +80,10 @@ void Paint(HWND hwnd) {
     else
         RaisedEdge(dc, r);
 
-    const int length = GetWindowTextLengthA(hwnd);
-    if (length > 0) {
-        std::string text(static_cast<std::size_t>(length) + 1, '\0');
-        GetWindowTextA(hwnd, text.data(), length + 1);
-        auto font = reinterpret_cast<HFONT>(GetWindowLongPtrA(hwnd, kFontSlot));
-        HGDIOBJ old_font = font ? SelectObject(dc, font) : nullptr;
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-        RECT text_rect = r;
-        if (pushed) OffsetRect(&text_rect, 1, 1);
-        DrawTextA(dc, text.c_str(), -1, &text_rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        if (old_font) SelectObject(dc, old_font);
-    }
+    SetTextColor(dc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    RECT text_rect = r;
+    if (pushed) OffsetRect(&text_rect, 1, 1);
+    DrawControlText(hwnd, dc, text_rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     if (state & BST_FOCUS) {
         RECT focus = r;
         InflateRect(&focus, -3, -3);
@@ -113,12 +103,6 @@ LRESULT CALLBACK ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         return 1;  // WM_PAINT covers the whole button
     case WM_GETDLGCODE:
         return DLGC_BUTTON | (IsDefault(hwnd) ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
-    case WM_SETFONT:
-        SetWindowLongPtrA(hwnd, kFontSlot, static_cast<LONG_PTR>(wParam));
-        if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT:
-        return GetWindowLongPtrA(hwnd, kFontSlot);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         SetFocus(hwnd);
@@ -181,16 +165,8 @@ LRESULT CALLBACK ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     }
-    case WM_SETTEXT: {
-        const LRESULT r = DefWindowProcA(hwnd, msg, wParam, lParam);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return r;
-    }
-    case WM_ENABLE:
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
     default:
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
+        return ControlDefProc(hwnd, msg, wParam, lParam);
     }
 }
 

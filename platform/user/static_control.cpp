@@ -4,14 +4,13 @@
 // is transparent to the mouse, so mouse input goes to what lies beneath it.
 #include "static_control.h"
 
-#include <string>
+#include "control_common.h"
 
 namespace user {
 namespace {
 
-constexpr int kFontSlot = 0;
-constexpr int kImageSlot = static_cast<int>(sizeof(LONG_PTR));
-constexpr int kLoadedSlot = 2 * static_cast<int>(sizeof(LONG_PTR));
+constexpr int kImageSlot = kControlFontSlot + static_cast<int>(sizeof(LONG_PTR));
+constexpr int kLoadedSlot = kImageSlot + static_cast<int>(sizeof(LONG_PTR));
 
 DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE)); }
 bool IsBitmapStatic(HWND hwnd) { return (StyleOf(hwnd) & SS_TYPEMASK) == SS_BITMAP; }
@@ -105,17 +104,8 @@ void Paint(HWND hwnd) {
         }
     } else {
         FillRect(dc, &client, brush);
-        const int length = GetWindowTextLengthA(hwnd);
-        if (length > 0) {
-            std::string text(static_cast<std::size_t>(length) + 1, '\0');
-            GetWindowTextA(hwnd, text.data(), length + 1);
-            auto font = reinterpret_cast<HFONT>(GetWindowLongPtrA(hwnd, kFontSlot));
-            HGDIOBJ old_font = font ? SelectObject(dc, font) : nullptr;
-            SetBkMode(dc, TRANSPARENT);
-            if (!IsWindowEnabled(hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-            DrawTextA(dc, text.c_str(), -1, &client, TextFormat(style));
-            if (old_font) SelectObject(dc, old_font);
-        }
+        if (!IsWindowEnabled(hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+        DrawControlText(hwnd, dc, client, TextFormat(style));
     }
     EndPaint(hwnd, &ps);
 }
@@ -158,26 +148,12 @@ LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         return 0;
     case WM_GETDLGCODE:
         return DLGC_STATIC;
-    case WM_SETFONT:
-        SetWindowLongPtrA(hwnd, kFontSlot, static_cast<LONG_PTR>(wParam));
-        if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT:
-        return GetWindowLongPtrA(hwnd, kFontSlot);
     case STM_SETIMAGE:
         return SetBitmap(hwnd, wParam, reinterpret_cast<HBITMAP>(lParam));
     case STM_GETIMAGE:
         return (wParam == IMAGE_BITMAP && IsBitmapStatic(hwnd)) ? reinterpret_cast<LRESULT>(Image(hwnd)) : 0;
-    case WM_SETTEXT: {
-        const LRESULT r = DefWindowProcA(hwnd, msg, wParam, lParam);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return r;
-    }
-    case WM_ENABLE:
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
     default:
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
+        return ControlDefProc(hwnd, msg, wParam, lParam);
     }
 }
 
