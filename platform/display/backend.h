@@ -13,6 +13,7 @@
 #ifndef DISPLAY_BACKEND_H
 #define DISPLAY_BACKEND_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,7 +52,20 @@ struct Image {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;
+
+    // An image of `w` by `h` pixels, every one `fill`.
+    static Image Filled(int w, int h, std::uint32_t fill) {
+        return {w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill)};
+    }
+    // The pixel at (x, y); the caller keeps both inside the image.
+    std::uint32_t& at(int x, int y) { return pixels[offset(x, y)]; }
+    std::uint32_t at(int x, int y) const { return pixels[offset(x, y)]; }
     ImageView view() const { return {pixels.data(), width, height, width}; }
+
+private:
+    std::size_t offset(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    }
 };
 
 struct ScreenInfo {

@@ -263,9 +263,7 @@ HICON WINAPI CreateIconIndirect(PICONINFO piconinfo) {
     auto icon = std::make_unique<gdi::IconObject>();
     icon->is_icon = piconinfo->fIcon != FALSE;
     display::Image& img = icon->image.image;
-    img.width = width;
-    img.height = height;
-    img.pixels.resize(static_cast<std::size_t>(width) * height);
+    img = display::Image::Filled(width, height, 0);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const bool transparent = (mask->row(y)[x] & 0xFFFFFFu) != 0;
@@ -278,7 +276,7 @@ HICON WINAPI CreateIconIndirect(PICONINFO piconinfo) {
                 const bool white = (mask->row(y + height)[x] & 0xFFFFFFu) != 0;
                 p = transparent ? 0u : (white ? 0xFFFFFFFFu : 0xFF000000u);
             }
-            img.pixels[static_cast<std::size_t>(y) * width + x] = p;
+            img.at(x, y) = p;
         }
     }
     icon->image.hot_x = icon->is_icon ? width / 2 : static_cast<int>(piconinfo->xHotspot);
@@ -299,7 +297,7 @@ BOOL WINAPI GetIconInfo(HICON hIcon, PICONINFO piconinfo) {
     gdi::Bitmap* m = gdi::LookupBitmap(mask);
     for (int y = 0; y < img.height; ++y) {
         for (int x = 0; x < img.width; ++x) {
-            const std::uint32_t p = img.pixels[static_cast<std::size_t>(y) * img.width + x];
+            const std::uint32_t p = img.at(x, y);
             c->row(y)[x] = p;
             m->row(y)[x] = (p >> 24) == 0 ? 0xFFFFFFu : 0u;
         }
@@ -339,7 +337,7 @@ BOOL WINAPI DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, i
         std::uint32_t* out = c.row(y);
         for (int x = std::max<int>(left, c.clip.left); x < std::min<int>(left + cxWidth, c.clip.right); ++x) {
             const int sx = static_cast<int>((static_cast<std::int64_t>(x - left) * img.width) / cxWidth);
-            const std::uint32_t p = img.pixels[static_cast<std::size_t>(sy) * img.width + sx];
+            const std::uint32_t p = img.at(sx, sy);
             switch (diFlags & DI_NORMAL) {
                 case DI_NORMAL: out[x] = gdi::Over(p, out[x]); break;
                 case DI_IMAGE: out[x] = p & 0xFFFFFFu; break;

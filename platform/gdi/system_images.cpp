@@ -15,9 +15,7 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 
 display::CursorImage Blank(int hot_x, int hot_y) {
     display::CursorImage c;
-    c.image.width = kIconSize;
-    c.image.height = kIconSize;
-    c.image.pixels.assign(kIconSize * kIconSize, 0u);
+    c.image = display::Image::Filled(kIconSize, kIconSize, 0u);
     c.hot_x = hot_x;
     c.hot_y = hot_y;
     return c;
@@ -26,7 +24,7 @@ display::CursorImage Blank(int hot_x, int hot_y) {
 // Puts `colour` over pixel (x, y) with coverage `cover` (0..1), straight alpha.
 void Cover(display::Image& img, int x, int y, std::uint32_t colour, double cover) {
     if (cover <= 0.0 || x < 0 || y < 0 || x >= img.width || y >= img.height) return;
-    std::uint32_t& d = img.pixels[static_cast<std::size_t>(y) * img.width + x];
+    std::uint32_t& d = img.at(x, y);
     const double sa = cover * ((colour >> 24) / 255.0);
     const double da = (d >> 24) / 255.0;
     const double oa = sa + da * (1.0 - sa);
@@ -121,7 +119,7 @@ display::CursorImage HandCursorImage() {
         for (int x = 0; x < static_cast<int>(kRows[y].size()); ++x) {
             const char ch = kRows[y][static_cast<std::size_t>(x)];
             if (ch == ' ') continue;
-            c.image.pixels[static_cast<std::size_t>(y) * kIconSize + x] = ch == 'X' ? kBlack : kWhite;
+            c.image.at(x, y) = ch == 'X' ? kBlack : kWhite;
         }
     }
     return c;

@@ -118,9 +118,7 @@ void SizeFrame(Window& top) {
     const int w = std::max(0L, static_cast<long>(top.rect.right - top.rect.left));
     const int h = std::max(0L, static_cast<long>(top.rect.bottom - top.rect.top));
     if (f.width == w && f.height == h) return;
-    f.width = w;
-    f.height = h;
-    f.pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    f = display::Image::Filled(w, h, 0);
 }
 
 void Invalidate(Window& w, const RECT* client, bool erase, bool frame) {

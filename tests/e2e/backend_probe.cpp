@@ -29,10 +29,10 @@ bool Inside(display::Rect r, display::Point p) {
 }
 
 display::Image MainFrame(bool lit) {
-    display::Image image{kWidth, kHeight, std::vector<std::uint32_t>(kWidth * kHeight, kField)};
+    display::Image image = display::Image::Filled(kWidth, kHeight, kField);
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-            std::uint32_t& p = image.pixels[static_cast<std::size_t>(y) * kWidth + x];
+            std::uint32_t& p = image.at(x, y);
             if (x == 0 || y == 0 || x == kWidth - 1 || y == kHeight - 1) {
                 p = kBorder;
             } else if (Inside(kHotspot, {x, y})) {

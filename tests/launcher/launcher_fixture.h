@@ -30,14 +30,7 @@ constexpr int kClientHeight = 361;
 constexpr int kPictureHeight = 360;
 
 // A 32-bit image, rows top-down, pixels 0x00RRGGBB.
-struct Pixels {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> data;
-    std::uint32_t at(int x, int y) const {
-        return data[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
-    }
-};
+using Pixels = display::Image;
 
 // The pixels of a bitmap handle as GetDIBits gives them at 32 bits per
 // pixel; empty for a handle that is no bitmap.
@@ -52,14 +45,12 @@ inline Pixels BitmapPixels(HBITMAP bitmap) {
     bmi.bmiHeader.biPlanes = 1;
     bmi.bmiHeader.biBitCount = 32;
     bmi.bmiHeader.biCompression = BI_RGB;
-    out.width = info.bmWidth;
-    out.height = info.bmHeight;
-    out.data.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+    out = Pixels::Filled(info.bmWidth, info.bmHeight, 0);
     HDC dc = CreateCompatibleDC(nullptr);
-    const int rows = GetDIBits(dc, bitmap, 0, static_cast<UINT>(out.height), out.data.data(), &bmi, DIB_RGB_COLORS);
+    const int rows = GetDIBits(dc, bitmap, 0, static_cast<UINT>(out.height), out.pixels.data(), &bmi, DIB_RGB_COLORS);
     DeleteDC(dc);
     if (rows != out.height) return {};
-    for (std::uint32_t& p : out.data) p &= 0x00FFFFFF;
+    for (std::uint32_t& p : out.pixels) p &= 0x00FFFFFF;
     return out;
 }
 
@@ -160,13 +151,9 @@ protected:
         Pixels out;
         const display::headless::SurfaceRecord* s = desktop().surface(launcher_.surface);
         if (!s || s->frame.width < kClientWidth + 2 || s->frame.height < height + 1) return out;
-        out.width = kClientWidth;
-        out.height = height;
-        out.data.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+        out = Pixels::Filled(kClientWidth, height, 0);
         for (int y = 0; y < height; ++y)
-            for (int x = 0; x < kClientWidth; ++x)
-                out.data[static_cast<std::size_t>(y) * kClientWidth + static_cast<std::size_t>(x)] =
-                    FramePixel(launcher_.surface, x + 1, y + 1);
+            for (int x = 0; x < kClientWidth; ++x) out.at(x, y) = FramePixel(launcher_.surface, x + 1, y + 1);
         return out;
     }
 

@@ -29,8 +29,7 @@ TEST_F(MinimisedTest, PaintsTheIconCentredAndDragsIt) {
             int opaque = 0, wrong = 0;
             for (int y = 0; y < 32; ++y)
                 for (int x = 0; x < 32; ++x) {
-                    const std::uint32_t p =
-                        icon.image.pixels[static_cast<std::size_t>(y) * 32 + static_cast<std::size_t>(x)];
+                    const std::uint32_t p = icon.image.at(x, y);
                     if ((p >> 24) != 0xFF) continue;
                     ++opaque;
                     wrong += client.at(at.x + x, at.y + y) != (p & 0x00FFFFFF);

@@ -11,18 +11,6 @@ namespace {
 
 constexpr std::uint32_t kBlank = 0x00ABCDEF;
 
-display::Image Frame(int w, int h) {
-    display::Image img;
-    img.width = w;
-    img.height = h;
-    img.pixels.assign(static_cast<std::size_t>(w) * h, kBlank);
-    return img;
-}
-
-std::uint32_t At(const display::Image& img, int x, int y) {
-    return img.pixels[static_cast<std::size_t>(y) * img.width + x];
-}
-
 // A memory DC holding a w x h bitmap whose pixel (x, y) is RGB(x, y, 7).
 struct Source {
     Source(int w, int h) {
@@ -45,7 +33,7 @@ struct Source {
 std::uint32_t SourcePixel(int x, int y) { return (static_cast<std::uint32_t>(x) << 16) | (y << 8) | 7u; }
 
 TEST(SurfaceDC, BitBltLandsAtTheOriginAndStopsAtTheClip) {
-    display::Image frame = Frame(20, 20);
+    display::Image frame = display::Image::Filled(20, 20, kBlank);
     // A child window at (5, 4) whose visible part ends at x 12, y 10.
     HDC dc = gdi::CreateSurfaceDC(&frame, {5, 4}, {5, 4, 12, 10});
     ASSERT_NE(dc, nullptr);
@@ -58,14 +46,14 @@ TEST(SurfaceDC, BitBltLandsAtTheOriginAndStopsAtTheClip) {
             const bool inside = x >= 5 && x < 12 && y >= 4 && y < 10;
             // Target (x, y) is logical (x - 5, y - 4), source (x - 5 + 1 + 2, y - 4 + 1 + 3).
             const std::uint32_t want = inside ? SourcePixel(x - 2, y) : kBlank;
-            ASSERT_EQ(At(frame, x, y) & 0xFFFFFFu, want) << "x " << x << " y " << y;
+            ASSERT_EQ(frame.at(x, y) & 0xFFFFFFu, want) << "x " << x << " y " << y;
         }
     }
     DeleteDC(dc);
 }
 
 TEST(SurfaceDC, ANewAreaMovesOriginAndClip) {
-    display::Image frame = Frame(10, 10);
+    display::Image frame = display::Image::Filled(10, 10, kBlank);
     HDC dc = gdi::CreateSurfaceDC(&frame, {0, 0}, {0, 0, 10, 10});
     ASSERT_TRUE(gdi::SetSurfaceArea(dc, {6, 6}, {6, 6, 8, 8}));
     RECT all{-100, -100, 100, 100};
@@ -73,7 +61,7 @@ TEST(SurfaceDC, ANewAreaMovesOriginAndClip) {
     int black = 0;
     for (std::uint32_t p : frame.pixels) black += p == 0;
     EXPECT_EQ(black, 4);
-    EXPECT_EQ(At(frame, 7, 7), 0u);
+    EXPECT_EQ(frame.at(7, 7), 0u);
     RECT box{};
     EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
     EXPECT_EQ(box.left, 0);
@@ -83,48 +71,48 @@ TEST(SurfaceDC, ANewAreaMovesOriginAndClip) {
 }
 
 TEST(SurfaceDC, FillRectTakesBrushesAndSystemColourIndexes) {
-    display::Image frame = Frame(8, 8);
+    display::Image frame = display::Image::Filled(8, 8, kBlank);
     HDC dc = gdi::CreateSurfaceDC(&frame, {0, 0}, {0, 0, 8, 8});
     RECT r{1, 1, 3, 3};
     // A window class's background: the colour index + 1.
     EXPECT_TRUE(FillRect(dc, &r, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1))));
-    EXPECT_EQ(At(frame, 1, 1), 0xC0C0C0u);
-    EXPECT_EQ(At(frame, 2, 2), 0xC0C0C0u);
-    EXPECT_EQ(At(frame, 3, 3), kBlank);  // right and bottom exclusive
+    EXPECT_EQ(frame.at(1, 1), 0xC0C0C0u);
+    EXPECT_EQ(frame.at(2, 2), 0xC0C0C0u);
+    EXPECT_EQ(frame.at(3, 3), kBlank);  // right and bottom exclusive
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
     RECT frame_rect{4, 4, 8, 8};
     EXPECT_TRUE(FrameRect(dc, &frame_rect, red));
-    EXPECT_EQ(At(frame, 4, 4), 0xFF0000u);
-    EXPECT_EQ(At(frame, 7, 6), 0xFF0000u);
-    EXPECT_EQ(At(frame, 5, 5), kBlank);
+    EXPECT_EQ(frame.at(4, 4), 0xFF0000u);
+    EXPECT_EQ(frame.at(7, 6), 0xFF0000u);
+    EXPECT_EQ(frame.at(5, 5), kBlank);
     EXPECT_TRUE(DeleteObject(red));
     DeleteDC(dc);
 }
 
 TEST(SurfaceDC, PatBltUsesTheSelectedBrushAndHollowPaintsNothing) {
-    display::Image frame = Frame(4, 1);
+    display::Image frame = display::Image::Filled(4, 1, kBlank);
     HDC dc = gdi::CreateSurfaceDC(&frame, {0, 0}, {0, 0, 4, 1});
     SelectObject(dc, GetStockObject(NULL_BRUSH));
     EXPECT_TRUE(PatBlt(dc, 0, 0, 4, 1, PATCOPY));
-    EXPECT_EQ(At(frame, 0, 0), kBlank);
+    EXPECT_EQ(frame.at(0, 0), kBlank);
     HGDIOBJ old = SelectObject(dc, GetStockObject(WHITE_BRUSH));
     EXPECT_EQ(old, GetStockObject(NULL_BRUSH));
     EXPECT_TRUE(PatBlt(dc, 1, 0, 2, 1, PATCOPY));
     EXPECT_TRUE(PatBlt(dc, 2, 0, 2, 1, DSTINVERT));
-    EXPECT_EQ(At(frame, 1, 0), 0xFFFFFFu);
-    EXPECT_EQ(At(frame, 2, 0), 0u);                       // white inverted
-    EXPECT_EQ(At(frame, 3, 0), ~kBlank & 0xFFFFFFu);      // blank inverted
-    EXPECT_EQ(At(frame, 0, 0), kBlank);
+    EXPECT_EQ(frame.at(1, 0), 0xFFFFFFu);
+    EXPECT_EQ(frame.at(2, 0), 0u);                       // white inverted
+    EXPECT_EQ(frame.at(3, 0), ~kBlank & 0xFFFFFFu);      // blank inverted
+    EXPECT_EQ(frame.at(0, 0), kBlank);
     DeleteDC(dc);
 }
 
 TEST(SurfaceDC, StretchBltScalesNearestNeighbour) {
-    display::Image frame = Frame(8, 8);
+    display::Image frame = display::Image::Filled(8, 8, kBlank);
     HDC dc = gdi::CreateSurfaceDC(&frame, {0, 0}, {0, 0, 8, 8});
     Source src(4, 4);
     ASSERT_TRUE(StretchBlt(dc, 0, 0, 8, 8, src.dc, 0, 0, 4, 4, SRCCOPY));
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) ASSERT_EQ(At(frame, x, y), SourcePixel(x / 2, y / 2)) << x << "," << y;
+        for (int x = 0; x < 8; ++x) ASSERT_EQ(frame.at(x, y), SourcePixel(x / 2, y / 2)) << x << "," << y;
     DeleteDC(dc);
 }
 
@@ -144,22 +132,22 @@ TEST(SystemColours, FollowTheClassicScheme) {
 }
 
 TEST(SurfaceDC, IntersectClipRectNarrowsAndRestoreDCWidensAgain) {
-    display::Image frame = Frame(6, 1);
+    display::Image frame = display::Image::Filled(6, 1, kBlank);
     HDC dc = gdi::CreateSurfaceDC(&frame, {1, 0}, {0, 0, 6, 1});
     const int saved = SaveDC(dc);
     ASSERT_NE(saved, 0);
     EXPECT_EQ(IntersectClipRect(dc, 1, 0, 3, 1), SIMPLEREGION);  // target columns 2 and 3
     SelectObject(dc, GetStockObject(BLACK_BRUSH));
     PatBlt(dc, -5, 0, 20, 1, PATCOPY);
-    EXPECT_EQ(At(frame, 1, 0), kBlank);
-    EXPECT_EQ(At(frame, 2, 0), 0u);
-    EXPECT_EQ(At(frame, 3, 0), 0u);
-    EXPECT_EQ(At(frame, 4, 0), kBlank);
+    EXPECT_EQ(frame.at(1, 0), kBlank);
+    EXPECT_EQ(frame.at(2, 0), 0u);
+    EXPECT_EQ(frame.at(3, 0), 0u);
+    EXPECT_EQ(frame.at(4, 0), kBlank);
     ASSERT_TRUE(RestoreDC(dc, saved));
     EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
     PatBlt(dc, -5, 0, 20, 1, PATCOPY);
-    EXPECT_EQ(At(frame, 0, 0), 0xFFFFFFu);
-    EXPECT_EQ(At(frame, 5, 0), 0xFFFFFFu);
+    EXPECT_EQ(frame.at(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(frame.at(5, 0), 0xFFFFFFu);
     EXPECT_FALSE(RestoreDC(dc, saved));  // already popped
     DeleteDC(dc);
 }

@@ -11,18 +11,10 @@ namespace {
 
 constexpr std::uint32_t kBackground = 0x00336699;
 
-display::Image Frame(int w, int h) {
-    display::Image img;
-    img.width = w;
-    img.height = h;
-    img.pixels.assign(static_cast<std::size_t>(w) * h, kBackground);
-    return img;
-}
-
 HINSTANCE Exe() { return GetModuleHandleA(nullptr); }
 
 std::uint32_t Alpha(const display::CursorImage& c, int x, int y) {
-    return c.image.pixels[static_cast<std::size_t>(y) * c.image.width + x] >> 24;
+    return c.image.at(x, y) >> 24;
 }
 
 TEST(ResourceIcons, TheLauncherIconIsSharedAndSurvivesDestroyIcon) {
@@ -90,8 +82,8 @@ TEST(SystemIcons, ArrowIsTheDesktopsAndHandAndWarningAreDrawn) {
     ASSERT_TRUE(gdi::GetIconImage(warning, &image));
     EXPECT_EQ(image.image.width, 32);
     EXPECT_EQ(Alpha(image, 0, 0), 0u);
-    EXPECT_EQ(image.image.pixels[16 * 32 + 10], 0xFFFFFF00u);  // yellow face beside the mark
-    EXPECT_EQ(image.image.pixels[15 * 32 + 16], 0xFF000000u);  // the black bar of the "!"
+    EXPECT_EQ(image.image.at(10, 16), 0xFFFFFF00u);  // yellow face beside the mark
+    EXPECT_EQ(image.image.at(16, 15), 0xFF000000u);  // the black bar of the "!"
     EXPECT_NE(LoadIconA(nullptr, IDI_APPLICATION), nullptr);
     EXPECT_TRUE(DestroyIcon(warning));
     EXPECT_EQ(LoadIconA(nullptr, IDI_WARNING), warning);
@@ -101,7 +93,7 @@ TEST(DrawIcon, PutsTheOpaquePixelsAtTheGivenPlaceAndLeavesTheRest) {
     HICON icon = LoadIconA(Exe(), MAKEINTRESOURCEA(IDI_LAUNCHER));
     display::CursorImage image;
     ASSERT_TRUE(gdi::GetIconImage(icon, &image));
-    display::Image frame = Frame(50, 45);
+    display::Image frame = display::Image::Filled(50, 45, kBackground);
     HDC dc = gdi::CreateSurfaceDC(&frame, {3, 2}, {0, 0, 50, 45});
     ASSERT_TRUE(DrawIcon(dc, 10, 5, icon));
     int transparent = 0, opaque = 0;
@@ -110,12 +102,12 @@ TEST(DrawIcon, PutsTheOpaquePixelsAtTheGivenPlaceAndLeavesTheRest) {
             const int ix = x - 13, iy = y - 7;
             std::uint32_t want = kBackground;
             if (ix >= 0 && ix < 32 && iy >= 0 && iy < 32) {
-                const std::uint32_t p = image.image.pixels[static_cast<std::size_t>(iy) * 32 + ix];
+                const std::uint32_t p = image.image.at(ix, iy);
                 ASSERT_TRUE((p >> 24) == 0 || (p >> 24) == 255);  // a colour-and-mask icon
                 if (p >> 24) want = p & 0xFFFFFFu;
                 ++((p >> 24) ? opaque : transparent);
             }
-            ASSERT_EQ(frame.pixels[static_cast<std::size_t>(y) * 50 + x], want) << x << "," << y;
+            ASSERT_EQ(frame.at(x, y), want) << x << "," << y;
         }
     }
     EXPECT_GT(transparent, 0);  // the mask leaves the corners alone
@@ -140,14 +132,13 @@ TEST(DrawIconEx, ScalesToTheAskedSizeAndBlendsAlpha) {
     DeleteObject(colour);  // the icon keeps its own copy
     DeleteObject(mask);
 
-    display::Image frame = Frame(4, 2);
-    frame.pixels.assign(8, 0u);
+    display::Image frame = display::Image::Filled(4, 2, 0u);
     HDC dc = gdi::CreateSurfaceDC(&frame, {0, 0}, {0, 0, 4, 2});
     ASSERT_TRUE(DrawIconEx(dc, 0, 0, icon, 4, 2, 0, nullptr, DI_NORMAL));
-    EXPECT_EQ(frame.pixels[0], 0xFF0000u);
-    EXPECT_EQ(frame.pixels[5], 0xFF0000u);
-    EXPECT_EQ(frame.pixels[2], 0x808080u);  // white at half strength over black
-    EXPECT_EQ(frame.pixels[7], 0x808080u);
+    EXPECT_EQ(frame.at(0, 0), 0xFF0000u);
+    EXPECT_EQ(frame.at(1, 1), 0xFF0000u);
+    EXPECT_EQ(frame.at(2, 0), 0x808080u);  // white at half strength over black
+    EXPECT_EQ(frame.at(3, 1), 0x808080u);
     DeleteDC(dc);
     EXPECT_TRUE(DestroyIcon(icon));
     EXPECT_EQ(gdi::LiveIconCount(), icons);

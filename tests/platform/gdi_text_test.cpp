@@ -42,20 +42,12 @@ Cell Measure(HFONT font) {
     return {tm.tmHeight, (size.cx / 26 + 1) / 2};
 }
 
-display::Image Frame(int w, int h, std::uint32_t fill) {
-    display::Image img;
-    img.width = w;
-    img.height = h;
-    img.pixels.assign(static_cast<std::size_t>(w) * h, fill);
-    return img;
-}
-
 // Rows of `img` that hold any pixel other than `fill`.
 std::vector<int> InkedRows(const display::Image& img, std::uint32_t fill) {
     std::vector<int> rows;
     for (int y = 0; y < img.height; ++y) {
         for (int x = 0; x < img.width; ++x) {
-            if (img.pixels[static_cast<std::size_t>(y) * img.width + x] != fill) {
+            if (img.at(x, y) != fill) {
                 rows.push_back(y);
                 break;
             }
@@ -103,7 +95,7 @@ TEST(DialogFont, GrowsWithTheDpi) {
 }
 
 TEST(TextOut, DrawsInTheTextColourOnlyWhereGlyphsAre) {
-    display::Image frame = Frame(60, 20, 0x00C0C0C0);
+    display::Image frame = display::Image::Filled(60, 20, 0x00C0C0C0);
     HDC dc = gdi::CreateSurfaceDC(&frame, {0, 0}, {0, 0, 60, 20});
     HFONT font = DialogFont("MS Sans Serif", 96);
     HGDIOBJ old = SelectObject(dc, font);
@@ -146,7 +138,7 @@ TEST(DrawText, SplitsLinesAtLineFeeds) {
     SelectObject(mem, old_font);
     DeleteDC(mem);
 
-    display::Image frame = Frame(300, 40, 0x00FFFFFF);
+    display::Image frame = display::Image::Filled(300, 40, 0x00FFFFFF);
     HDC dc = gdi::CreateSurfaceDC(&frame, {0, 0}, {0, 0, 300, 40});
     SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);

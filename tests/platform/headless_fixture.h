@@ -84,8 +84,7 @@ protected:
     std::uint32_t FramePixel(display::SurfaceId id, int x, int y) {
         const display::headless::SurfaceRecord* s = desktop().surface(id);
         if (!s || x < 0 || y < 0 || x >= s->frame.width || y >= s->frame.height) return 0xFFFFFFFF;
-        return s->frame.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(s->frame.width) +
-                               static_cast<std::size_t>(x)] & 0x00FFFFFF;
+        return s->frame.at(x, y) & 0x00FFFFFF;
     }
 
 private:

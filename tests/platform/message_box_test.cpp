@@ -122,7 +122,7 @@ protected:
         if (!gdi::GetIconImage(LoadIconA(nullptr, IDI_EXCLAMATION), &icon)) return;
         for (int y = 0; y < icon.image.height; ++y)
             for (int x = 0; x < icon.image.width; ++x) {
-                const std::uint32_t p = icon.image.pixels[static_cast<std::size_t>(y * icon.image.width + x)];
+                const std::uint32_t p = icon.image.at(x, y);
                 if ((p >> 24) != 0xFF) continue;
                 ++seen.icon_pixels_checked;
                 const int fx = client.x - w.left + margin + x;

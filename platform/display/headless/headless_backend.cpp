@@ -114,10 +114,7 @@ const CursorRecord* HeadlessBackend::current_cursor() const {
 }
 
 Image HeadlessBackend::compose() const {
-    Image screen;
-    screen.width = config_.width;
-    screen.height = config_.height;
-    screen.pixels.assign(static_cast<std::size_t>(screen.width) * static_cast<std::size_t>(screen.height), 0);
+    Image screen = Image::Filled(config_.width, config_.height, 0);
     for (SurfaceId id : stack_) {
         const SurfaceRecord& r = surfaces_.at(id);
         if (!r.visible) continue;
@@ -126,10 +123,7 @@ Image HeadlessBackend::compose() const {
                 const int sx = r.desc.bounds.left + x;
                 const int sy = r.desc.bounds.top + y;
                 if (sx < 0 || sy < 0 || sx >= screen.width || sy >= screen.height) continue;
-                screen.pixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(screen.width) +
-                              static_cast<std::size_t>(sx)] =
-                    r.frame.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(r.frame.width) +
-                                   static_cast<std::size_t>(x)];
+                screen.at(sx, sy) = r.frame.at(x, y);
             }
     }
     return screen;

@@ -216,8 +216,7 @@ CursorId X11Display::create_cursor(const CursorImage& cursor) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             // Xcursor takes premultiplied alpha; the core gives straight alpha.
-            const std::uint32_t p =
-                cursor.image.pixels[static_cast<std::size_t>(y / scale_) * cursor.image.width + x / scale_];
+            const std::uint32_t p = cursor.image.at(x / scale_, y / scale_);
             const std::uint32_t a = p >> 24;
             const auto channel = [&](int shift) { return (((p >> shift) & 0xFFu) * a + 127) / 255; };
             image->pixels[static_cast<std::size_t>(y) * width + x] =
