@@ -36,16 +36,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display number itself and writes it to descriptor 3;
-# -noreset keeps it from resetting when a client leaves.
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-  grep -q . "$tmp/display" 2>/dev/null && break
-  sleep 0.1
-done
-grep -q . "$tmp/display" || { echo "Xvfb did not start:" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$tmp/display")"
+source scripts/private-xvfb.sh
+start_private_xvfb "$tmp" || exit 1
+pids+=("$XVFB_PID")
 HOME="$tmp" XDG_CONFIG_HOME="$tmp/config" XDG_CACHE_HOME="$tmp/cache" openbox >"$tmp/openbox.log" 2>&1 &
 pids+=($!)
 sleep 1
