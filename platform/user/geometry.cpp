@@ -151,13 +151,8 @@ BOOL WINAPI MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL) {
 }
 
 BOOL WINAPI AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL, DWORD) {
-    if (!lpRect) return FALSE;
     const int b = user::BorderWidth(dwStyle);
-    lpRect->left -= b;
-    lpRect->top -= b;
-    lpRect->right += b;
-    lpRect->bottom += b;
-    return TRUE;
+    return InflateRect(lpRect, b, b);
 }
 
 BOOL WINAPI AdjustWindowRect(LPRECT lpRect, DWORD dwStyle, BOOL bMenu) {
