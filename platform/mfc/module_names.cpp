@@ -1,5 +1,4 @@
-// The derivation of the executable, help and profile names from the
-// module path.
+// The derivation of the executable and help names from the module path.
 #include "module_names.h"
 
 #include "windows.h"
@@ -27,7 +26,6 @@ ModuleNames DeriveModuleNames(const char* modulePath) {
     ModuleNames names;
     names.exeName = base.substr(nameStart);
     names.helpPath = base + ".HLP";
-    names.profileName = names.exeName + ".INI";
     return names;
 }
 

@@ -37,7 +37,6 @@ TEST(ModuleNames, DerivedFromDosPaths) {
         const mfc::ModuleNames names = mfc::DeriveModuleNames(c.path);
         EXPECT_EQ(names.exeName, c.exeName);
         EXPECT_EQ(names.helpPath, c.helpPath);
-        EXPECT_EQ(names.profileName, std::string(c.exeName) + ".INI");
     }
 }
 
