@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "elf_resources.h"
-#include "module_table.h"
+#include "resource_directory.h"
 #include "resource_listing.h"
 
 int main(int argc, char** argv) {
@@ -33,13 +33,11 @@ int main(int argc, char** argv) {
         }
         res = *embedded;
     }
-    // A copy on an allocation's alignment, as the directory wants it.
-    const std::vector<std::byte> bytes(res.begin(), res.end());
-    const kernel::ResourceModule module(bytes);
-    if (const auto bad = module.directory().malformed_at()) {
+    const kernel::ResourceDirectory directory = kernel::ResourceDirectory::parse(res);
+    if (const auto bad = directory.malformed_at()) {
         std::fprintf(stderr, "resinfo: %s: malformed resource entry at offset %zu\n", argv[1], *bad);
         return 1;
     }
-    resinfo::write_listing(std::cout, module.directory());
+    resinfo::write_listing(std::cout, directory);
     return 0;
 }
