@@ -1,6 +1,6 @@
-// The one-line-per-resource listing of a resource directory, shared by the
-// resinfo tool and the launcher's interim start-up: type, name, language
-// and size of each resource, in directory order.
+// The one-line-per-resource listing of a resource directory, as the resinfo
+// tool prints it: type, name, language and size of each resource, in
+// directory order.
 #ifndef RESINFO_RESOURCE_LISTING_H
 #define RESINFO_RESOURCE_LISTING_H
 
