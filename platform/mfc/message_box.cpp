@@ -6,10 +6,9 @@ namespace {
 
 int ShowBox(LPCTSTR caption, LPCTSTR text, UINT nType) {
     if ((nType & MB_ICONMASK) == 0) nType |= MB_ICONEXCLAMATION;
+    // MessageBoxA owns the box by the top-level window of the one given.
     CWnd* mainWnd = AfxGetMainWnd();
-    HWND owner = mainWnd ? mainWnd->m_hWnd : nullptr;
-    while (owner && (::GetWindowLongA(owner, GWL_STYLE) & WS_CHILD)) owner = ::GetParent(owner);
-    return ::MessageBoxA(owner, text, caption, nType);
+    return ::MessageBoxA(mainWnd ? mainWnd->m_hWnd : nullptr, text, caption, nType);
 }
 
 }  // namespace
