@@ -19,9 +19,8 @@ namespace {
 HWND ModalOwner(CWnd* parent, const CDialog* dialog) {
     CWnd* candidate = parent ? parent : AfxGetMainWnd();
     if (candidate == dialog) candidate = nullptr;
-    HWND owner = candidate ? candidate->m_hWnd : nullptr;
-    while (owner && (::GetWindowLongA(owner, GWL_STYLE) & WS_CHILD)) owner = ::GetParent(owner);
-    return owner;
+    HWND window = candidate ? candidate->m_hWnd : nullptr;
+    return window ? ::GetAncestor(window, GA_ROOT) : nullptr;
 }
 
 // Whether a template leaves the placement to the library: none of the

@@ -205,28 +205,35 @@ TEST_F(DialogTest, CentreWindowOverAnOwnerNearTheEdgeEndsAtTheWorkAreasEdge) {
     EXPECT_EQ(placed.top, 0);
 }
 
-TEST_F(DialogTest, AParentOwnsTheDialogIsDisabledMeanwhileAndCentresIt) {
+TEST_F(DialogTest, AParentsTopLevelWindowOwnsTheDialogIsDisabledMeanwhileAndCentresIt) {
     CWnd parent;
     ASSERT_TRUE(parent.Attach(CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 300, 200, 400, 300, nullptr,
                                               nullptr, nullptr, nullptr)));
-    TestDlg dlg;
-    dlg.m_pParentWnd = &parent;
-    BOOL parentEnabled = TRUE;
-    HWND owner = nullptr;
-    RECT shown{};
-    During([&] {
-        parentEnabled = parent.IsWindowEnabled();
-        owner = GetWindow(dlg.m_hWnd, GW_OWNER);
-        shown = WindowRect(dlg.m_hWnd);
-    });
-    desktop().press(VK_ESCAPE);
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_FALSE(parentEnabled);
-    EXPECT_TRUE(parent.IsWindowEnabled());
-    EXPECT_EQ(owner, parent.m_hWnd);
-    // Over the owner's centre (500, 350).
-    EXPECT_EQ(shown.left, 500 - kWidth / 2);
-    EXPECT_EQ(shown.top, 350 - kHeight / 2);
+    CWnd child;
+    ASSERT_TRUE(child.Attach(CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 20, parent.m_hWnd,
+                                             nullptr, nullptr, nullptr)));
+    for (CWnd* given : {&parent, &child}) {
+        SCOPED_TRACE(given == &parent ? "the pop-up itself" : "a child of the pop-up");
+        TestDlg dlg;
+        dlg.m_pParentWnd = given;
+        BOOL parentEnabled = TRUE;
+        HWND owner = nullptr;
+        RECT shown{};
+        During([&] {
+            parentEnabled = parent.IsWindowEnabled();
+            owner = GetWindow(dlg.m_hWnd, GW_OWNER);
+            shown = WindowRect(dlg.m_hWnd);
+        });
+        desktop().press(VK_ESCAPE);
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_FALSE(parentEnabled);
+        EXPECT_TRUE(parent.IsWindowEnabled());
+        EXPECT_EQ(owner, parent.m_hWnd);
+        // Over the owner's centre (500, 350).
+        EXPECT_EQ(shown.left, 500 - kWidth / 2);
+        EXPECT_EQ(shown.top, 350 - kHeight / 2);
+    }
+    child.DestroyWindow();
     parent.DestroyWindow();
     EXPECT_EQ(parent.m_hWnd, nullptr);
 }
