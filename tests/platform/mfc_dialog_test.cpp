@@ -348,6 +348,17 @@ TEST_F(DialogTest, EndDialogInOnInitDialogEndsBeforeTheLoopAndNothingIsShown) {
     EXPECT_EQ(desktop().modal_surfaces().size(), 0u);
 }
 
+TEST_F(DialogTest, AQuitMessageEndsTheModalLoopWithMinusOneAndIsPostedAgain) {
+    TestDlg dlg;
+    During([] { PostQuitMessage(7); });
+    EXPECT_EQ(dlg.DoModal(), -1);
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+    // The loop outside the dialog's ends on the same quit message.
+    MSG quit{};
+    ASSERT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(quit.wParam, 7u);
+}
+
 TEST_F(DialogTest, DestroyingTheMainWindowClearsItAndPostsQuit) {
     TestDlg dlg;
     app.m_pMainWnd = &dlg;
