@@ -1,6 +1,6 @@
 // F1 help: CWinApp::OnHelp asks the main window for its help context and
 // CWinApp::WinHelp starts the help engine on the application's help file.
-#include "afx_state.h"
+#include "afxwin.h"
 
 void CWinApp::OnHelp() {
     CWnd* mainWnd = AfxGetMainWnd();

@@ -2,7 +2,6 @@
 // and temporary wrappers for handles that no object holds.
 #include <cassert>
 
-#include "afx_state.h"
 #include "handle_maps.h"
 
 CGdiObject::CGdiObject() : m_hObject(nullptr) {}

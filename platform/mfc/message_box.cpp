@@ -1,6 +1,6 @@
 // AfxMessageBox and CWinApp::DoMessageBox: message boxes with the
 // application name as caption, owned by the main window.
-#include "afx_state.h"
+#include "afxwin.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 // CWinThread: the message pump, the pre-translation walk and the message
 // loop of the thread.
-#include "afx_state.h"
 #include "handle_maps.h"
 
 CWinThread::CWinThread() : m_pMainWnd(nullptr), m_msgCur{} {}

@@ -2,7 +2,7 @@
 // the Win32 calls on m_hWnd.
 #include <utility>
 
-#include "afx_state.h"
+#include "afxwin.h"
 
 CWnd::CWnd() : m_hWnd(nullptr), m_pfnSuper(nullptr), m_nFlags(0), m_nModalResult(0) {}
 

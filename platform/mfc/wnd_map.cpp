@@ -1,6 +1,5 @@
 // CWnd and its windows: permanent and temporary objects, attaching,
 // subclassing, and the pre-translation walk up the window tree.
-#include "afx_state.h"
 #include "handle_maps.h"
 
 CWnd* CWnd::FromHandle(HWND hWnd) {
