@@ -126,14 +126,16 @@ TEST_P(LauncherOnX11Placement, CentredInTheWorkAreaUndecoratedWithThePlainPictur
     EXPECT_EQ(g.x, area.x + area.width / 2 - kWidth / 2);
     EXPECT_EQ(g.y, area.y + area.height / 2 - kHeight / 2);
     // Undecorated: the frame the window manager puts around it adds nothing.
-    EXPECT_EQ(x.Geometry(launcher.window).y, g.y);
     Window root, parent, *children = nullptr;
     unsigned count = 0;
     XQueryTree(x.dpy(), launcher.window, &root, &parent, &children, &count);
     if (children) XFree(children);
     if (parent != root) {
-        EXPECT_EQ(x.Geometry(parent).width, kWidth);
-        EXPECT_EQ(x.Geometry(parent).height, kHeight);
+        const Box frame = x.Geometry(parent);
+        EXPECT_EQ(frame.x, g.x);
+        EXPECT_EQ(frame.y, g.y);
+        EXPECT_EQ(frame.width, kWidth);
+        EXPECT_EQ(frame.height, kHeight);
     }
     EXPECT_EQ(x.Text(launcher.window, "_NET_WM_NAME"), "KORVA Installation");
     EXPECT_EQ(x.Text(launcher.window, "WM_NAME"), "KORVA Installation");
