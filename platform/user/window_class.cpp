@@ -109,8 +109,6 @@ WindowClass* LookupClass(LPCSTR name) {
     return FindByName(name);
 }
 
-bool ClassMatches(const WindowClass& cls, LPCSTR name) { return LookupClass(name) == &cls; }
-
 }  // namespace user
 
 using user::LookupClass;

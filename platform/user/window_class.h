@@ -12,9 +12,6 @@ namespace user {
 // first lookup. nullptr when there is no such class.
 WindowClass* LookupClass(LPCSTR name);
 
-// Whether `name` names `cls` (used by FindWindowA).
-bool ClassMatches(const WindowClass& cls, LPCSTR name);
-
 }  // namespace user
 
 #endif
