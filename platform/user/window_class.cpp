@@ -8,6 +8,7 @@
 #include <list>
 #include <strings.h>
 
+#include "dialog_template.h"
 #include "system_classes.h"
 
 namespace user {
@@ -34,20 +35,11 @@ void EnsureSystemClasses() {
     RegisterSystemClasses();
 }
 
-// Names of the ordinals a dialog template uses for the system classes.
+// Names of the ordinals that stand for the system classes: WC_DIALOG and
+// the class ordinals of dialog templates.
 const char* OrdinalClassName(WORD ordinal) {
-    struct Entry {
-        WORD ordinal;
-        const char* name;
-    };
-    static const Entry kOrdinals[] = {
-        {0x0080, "Button"}, {0x0081, "Edit"},      {0x0082, "Static"},
-        {0x0083, "ListBox"}, {0x0084, "ScrollBar"}, {0x0085, "ComboBox"},
-        {0x8002, "#32770"},
-    };
-    for (const Entry& e : kOrdinals)
-        if (e.ordinal == ordinal) return e.name;
-    return nullptr;
+    if (ordinal == 0x8002) return "#32770";
+    return SystemClassForOrdinal(ordinal);
 }
 
 WindowClass* FindByName(const char* name) {
