@@ -100,19 +100,13 @@ Window* TopForSurface(display::SurfaceId id) {
     return nullptr;
 }
 
-std::vector<HWND> Snapshot(const std::vector<Window*>& windows) {
-    std::vector<HWND> out;
-    for (const Window* w : windows) out.push_back(w->hwnd);
-    return out;
-}
-
 // Children from the top of the stacking order down, then the window itself.
 HWND HitIn(HWND hwnd, POINT pt, int* hit) {
     Window* w = Find(hwnd);
     if (!w) return nullptr;
     const RECT client = ClientScreenRect(*w);
     if (PtInRect(&client, pt)) {
-        for (HWND child : Snapshot(w->children)) {
+        for (HWND child : Handles(w->children)) {
             Window* c = Find(child);
             if (!c || !(c->style & WS_VISIBLE) || (c->style & WS_DISABLED)) continue;
             const RECT r = ScreenRect(*c);

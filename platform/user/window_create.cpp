@@ -32,12 +32,6 @@ void MarkDestroying(Window& w) {
     for (Window* c : w.children) MarkDestroying(*c);
 }
 
-std::vector<HWND> Handles(const std::vector<Window*>& windows) {
-    std::vector<HWND> out;
-    for (const Window* w : windows) out.push_back(w->hwnd);
-    return out;
-}
-
 // WM_DESTROY goes to a window before its children.
 void SendDestroy(HWND hwnd) {
     SendMessageA(hwnd, WM_DESTROY, 0, 0);

@@ -45,14 +45,8 @@ const std::string* ForeignClass(HWND hwnd) {
     return nullptr;
 }
 
-std::vector<HWND> Snapshot(const std::vector<Window*>& windows) {
-    std::vector<HWND> out;
-    for (const Window* w : windows) out.push_back(w->hwnd);
-    return out;
-}
-
 bool EnumTree(const std::vector<Window*>& children, WNDENUMPROC proc, LPARAM lParam) {
-    for (HWND h : Snapshot(children)) {
+    for (HWND h : Handles(children)) {
         if (!Find(h)) continue;
         if (!proc(h, lParam)) return false;
         if (Window* w = Find(h))
@@ -135,7 +129,7 @@ HWND WINAPI GetDesktopWindow(void) { return user::Desktop().hwnd; }
 
 BOOL WINAPI EnumWindows(WNDENUMPROC lpEnumFunc, LPARAM lParam) {
     if (!lpEnumFunc) return FALSE;
-    for (HWND h : user::Snapshot(user::Desktop().children))
+    for (HWND h : user::Handles(user::Desktop().children))
         if (Find(h) && !lpEnumFunc(h, lParam)) return FALSE;
     return TRUE;
 }

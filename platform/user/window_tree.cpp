@@ -74,6 +74,13 @@ std::size_t LiveWindowCount() {
     return s.windows.size() - (s.desktop ? 1 : 0);
 }
 
+std::vector<HWND> Handles(const std::vector<Window*>& windows) {
+    std::vector<HWND> out;
+    out.reserve(windows.size());
+    for (const Window* w : windows) out.push_back(w->hwnd);
+    return out;
+}
+
 void Link(Window& w, Window& parent, bool at_top) {
     w.parent = &parent;
     auto& siblings = parent.children;

@@ -72,6 +72,9 @@ bool IsTopLevel(const Window& w);
 Window& TopLevelOf(Window& w);
 // All windows but the desktop.
 std::size_t LiveWindowCount();
+// The handles of `windows`, to walk a list that the messages sent on the
+// way may change.
+std::vector<HWND> Handles(const std::vector<Window*>& windows);
 
 // Adds a new window record (not yet linked into the tree) and gives it a handle.
 Window& AddWindow();
