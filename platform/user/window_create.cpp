@@ -1,7 +1,6 @@
 // Creating and destroying windows: CreateWindowExA with WM_NCCREATE and
 // WM_CREATE, and DestroyWindow with its owned windows and children.
 #include <algorithm>
-#include <cstring>
 
 #include "message_queue.h"
 #include "painting.h"

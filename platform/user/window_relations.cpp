@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
-#include <strings.h>
 
 #include "window_class.h"
 #include "window_tree.h"

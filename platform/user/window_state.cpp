@@ -4,8 +4,6 @@
 // owner and modality the window has by then.
 #include "window_state.h"
 
-#include <algorithm>
-
 #include "gdi_surface.h"
 #include "painting.h"
 
