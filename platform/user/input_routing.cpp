@@ -196,7 +196,7 @@ void RouteMouse(const RawEvent& e) {
     if (e.kind == RawEvent::Kind::Button && e.down && GetActiveWindow() != top_hwnd) {
         const LRESULT how = SendMessageA(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top_hwnd),
                                          MAKELPARAM(hit, message));
-        if (how == MA_ACTIVATE || how == MA_ACTIVATEANDEAT) Activate(top_hwnd, true);
+        if (how == MA_ACTIVATE || how == MA_ACTIVATEANDEAT) Activate(top_hwnd);
         if (how == MA_ACTIVATEANDEAT || how == MA_NOACTIVATEANDEAT || !Find(target)) return;
     }
     PostMouse(target, hit, message, screen);
@@ -241,7 +241,7 @@ void RouteActivation(const RawEvent& e) {
     Window* top = TopForSurface(e.surface);
     if (!top) return;
     if (e.down) {
-        Activate(ActivationTarget(top->hwnd), true);
+        Activate(ActivationTarget(top->hwnd));
     } else if (GetActiveWindow() == top->hwnd) {
         Deactivate();
     }

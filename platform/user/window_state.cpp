@@ -55,7 +55,7 @@ void BringToTop(Window& w) {
     for (Window* o : owned) BringToTop(*o);
 }
 
-void Activate(HWND top, bool tell_display) {
+void Activate(HWND top) {
     Window* w = Find(top);
     if (!w || !IsTopLevel(*w)) return;
     if (g_active != top) {
@@ -78,7 +78,7 @@ void Activate(HWND top, bool tell_display) {
             SendMessageA(top, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, IsIconic(top)), reinterpret_cast<LPARAM>(old));
     }
     w = Find(top);
-    if (tell_display && w && w->surface.id && g_active == top) display::Current().focus(w->surface.id);
+    if (w && w->surface.id && g_active == top) display::Current().focus(w->surface.id);
 }
 
 void Deactivate() {
@@ -108,12 +108,12 @@ HWND ActivationTarget(HWND top) {
 void ActivateNext(HWND leaving) {
     Window* w = Find(leaving);
     if (w && w->owner && Visible(*w->owner) && Enabled(*w->owner) && !w->owner->destroying) {
-        Activate(w->owner->hwnd, true);
+        Activate(w->owner->hwnd);
         return;
     }
     for (Window* t : Desktop().children)
         if (t->hwnd != leaving && Visible(*t) && Enabled(*t) && !t->destroying) {
-            Activate(t->hwnd, true);
+            Activate(t->hwnd);
             return;
         }
     if (g_active == leaving) Deactivate();
@@ -232,7 +232,7 @@ BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
         }
         user::InvalidateShown(*w);
     }
-    if (top_level && user::ShowCommandActivates(nCmdShow) && user::Enabled(*w)) user::Activate(hWnd, true);
+    if (top_level && user::ShowCommandActivates(nCmdShow) && user::Enabled(*w)) user::Activate(hWnd);
     return was_visible;
 }
 
@@ -283,7 +283,7 @@ HWND WINAPI SetFocus(HWND hWnd) {
     Window* w = FindOrFail(hWnd);
     if (!w) return nullptr;
     const HWND top = user::TopLevelOf(*w).hwnd;
-    if (user::g_active != top) user::Activate(top, true);
+    if (user::g_active != top) user::Activate(top);
     if (!Find(hWnd) || user::g_focus == hWnd) return previous;
     const HWND old = user::g_focus;
     user::g_focus = hWnd;
@@ -298,7 +298,7 @@ HWND WINAPI SetActiveWindow(HWND hWnd) {
     Window* w = FindOrFail(hWnd);
     if (!w) return nullptr;
     const HWND previous = GetActiveWindow();
-    user::Activate(user::TopLevelOf(*w).hwnd, true);
+    user::Activate(user::TopLevelOf(*w).hwnd);
     return previous;
 }
 
@@ -312,7 +312,7 @@ BOOL WINAPI BringWindowToTop(HWND hWnd) {
     Window* w = FindOrFail(hWnd);
     if (!w) return FALSE;
     if (user::IsTopLevel(*w)) {
-        user::Activate(hWnd, true);
+        user::Activate(hWnd);
     } else {
         user::BringToTop(*w);
         user::InvalidateShown(*w);

@@ -9,9 +9,8 @@ namespace user {
 
 // Makes `top` (a top-level window) the active window: WM_NCACTIVATE and
 // WM_ACTIVATE to the window losing activation and to `top`, which goes to
-// the top of the stacking order; asks the display for the keyboard focus
-// when `tell_display`.
-void Activate(HWND top, bool tell_display);
+// the top of the stacking order; asks the display for the keyboard focus.
+void Activate(HWND top);
 // The program lost activation to another one: nothing is active, nothing
 // has the focus.
 void Deactivate();
