@@ -133,6 +133,26 @@ TEST_F(PaintingTest, HidingAChildShowsWhatLiesBeneath) {
     EXPECT_EQ(FramePixel(surface, 1 + 95, 1 + 5), PixelOf(GetSysColor(COLOR_BTNFACE)));
 }
 
+TEST_F(PaintingTest, MovingAChildRepaintsWhereItWasAndWhereItIs) {
+    ShowWindow(picture, SW_HIDE);
+    PaintNow();
+    // a moves from 10, 10 - 50, 30 to 0, 60 - 40, 80, partly over b.
+    SetWindowPos(lower_a, nullptr, 0, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PaintNow();
+    struct Case {
+        const char* where;
+        int x, y;  // client pixels
+        COLORREF colour;
+    };
+    const Case cases[] = {
+        {"where a was", 15, 15, GetSysColor(COLOR_BTNFACE)},
+        {"where a was, over b", 40, 25, RGB(0, 0, 255)},
+        {"where a is", 5, 75, RGB(0, 255, 0)},
+        {"where a is, above b", 30, 65, RGB(0, 255, 0)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FramePixel(surface, 1 + c.x, 1 + c.y), PixelOf(c.colour)) << c.where;
+}
+
 TEST_F(PaintingTest, UpdateWindowPaintsAtOnceAndValidates) {
     PaintNow();
     SetWindowLongPtrA(picture, GWLP_USERDATA, static_cast<LONG_PTR>(RGB(1, 2, 3)));
