@@ -6,7 +6,6 @@
 # one object carries those bytes between the symbols module_resources_begin
 # and module_resources_end. Linking that object into an executable gives the
 # executable its resources; the kernel finds them through those symbols.
-# The .res path is left in the target property RES_FILE for tools and tests.
 #
 # llvm-rc reads any argument that starts with a slash as an option, so an
 # absolute script path such as /check/... would be taken for "/C heck/...";
@@ -50,5 +49,4 @@ function(add_embedded_resources target script)
   add_library(${target} OBJECT "${asm}")
   add_custom_target(${target}_res DEPENDS "${res}")
   add_dependencies(${target} ${target}_res)
-  set_target_properties(${target} PROPERTIES RES_FILE "${res}")
 endfunction()
