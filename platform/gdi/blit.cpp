@@ -2,7 +2,6 @@
 // StretchDIBits, GetPixel/SetPixel, and user32's FillRect and FrameRect.
 // Every raster operation code is evaluated from its truth table, with the
 // common copies taken directly.
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -25,14 +24,6 @@ std::uint32_t Ternary(std::uint8_t code, std::uint32_t p, std::uint32_t s, std::
 std::uint8_t CodeOf(DWORD rop) { return static_cast<std::uint8_t>(rop >> 16); }
 bool NeedsSource(std::uint8_t code) { return ((code >> 2) ^ code) & 0x33u; }
 bool NeedsPattern(std::uint8_t code) { return ((code >> 4) ^ code) & 0x0Fu; }
-
-RECT Clipped(RECT r, const RECT& clip) {
-    r.left = std::max(r.left, clip.left);
-    r.top = std::max(r.top, clip.top);
-    r.right = std::min(r.right, clip.right);
-    r.bottom = std::min(r.bottom, clip.bottom);
-    return r;
-}
 
 // Where a pixel of the destination reads its source: maps destination
 // offsets 0..n-1 to source offsets, nearest neighbour, mirrored on request.
@@ -65,7 +56,7 @@ bool Transfer(const Canvas& dst, RECT dest, const Raster* src, int src_x, int sr
     if (dw == 0 || dh == 0 || (uses_src && (src_w == 0 || src_h == 0))) return true;
 
     const RECT full{dest.left, dest.top, dest.left + dw, dest.top + dh};
-    const RECT area = Clipped(full, dst.clip);
+    const RECT area = Intersect(full, dst.clip);
     if (area.right <= area.left || area.bottom <= area.top) return true;
 
     std::vector<int> map_x, map_y;

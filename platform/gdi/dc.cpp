@@ -10,6 +10,10 @@
 namespace gdi {
 namespace {
 
+bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+}  // namespace
+
 RECT Intersect(const RECT& a, const RECT& b) {
     RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
            std::min(a.bottom, b.bottom)};
@@ -17,10 +21,6 @@ RECT Intersect(const RECT& a, const RECT& b) {
     if (r.bottom < r.top) r.bottom = r.top;
     return r;
 }
-
-bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-
-}  // namespace
 
 int ScreenDpi() { return display::Installed() ? display::Current().screen().dpi : 96; }
 

@@ -80,6 +80,10 @@ Bitmap* DefaultBitmap();
 // The screen DPI the program sees: the backend's when one is installed.
 int ScreenDpi();
 
+// The overlap of `a` and `b`; where they do not meet, a rectangle with
+// right == left or bottom == top.
+RECT Intersect(const RECT& a, const RECT& b);
+
 }  // namespace gdi
 
 #endif

@@ -147,8 +147,7 @@ extern "C" int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lp
     const gdi::Canvas c = dc->canvas();
     RECT clip = c.clip;
     if (!(format & DT_NOCLIP)) {
-        clip = {std::max<LONG>(clip.left, lprc->left + c.dx), std::max<LONG>(clip.top, lprc->top + c.dy),
-                std::min<LONG>(clip.right, lprc->right + c.dx), std::min<LONG>(clip.bottom, lprc->bottom + c.dy)};
+        clip = gdi::Intersect(clip, {lprc->left + c.dx, lprc->top + c.dy, lprc->right + c.dx, lprc->bottom + c.dy});
     }
     gdi::RunStyle style;
     style.colour = dc->state.text_color;

@@ -2,7 +2,6 @@
 // GetTextMetricsA, GetTextExtentPoint32A, TextOutA and ExtTextOutA.
 // Creating a font only records its LOGFONTA; the font file is found and
 // loaded when text is first measured or drawn with it.
-#include <algorithm>
 #include <cstring>
 
 #include "text_run.h"
@@ -34,10 +33,7 @@ BOOL Output(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, 
             FillRect(hdc, rect, bk);
             DeleteObject(bk);
         }
-        if (options & ETO_CLIPPED) {
-            clip = {std::max(clip.left, r.left), std::max(clip.top, r.top), std::min(clip.right, r.right),
-                    std::min(clip.bottom, r.bottom)};
-        }
+        if (options & ETO_CLIPPED) clip = gdi::Intersect(clip, r);
     }
     if (count == 0) return TRUE;
     gdi::RealizedFont* font = FontOrFail(*dc);

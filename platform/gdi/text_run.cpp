@@ -6,11 +6,8 @@
 namespace gdi {
 namespace {
 
-void FillSpan(const Canvas& c, const RECT& clip, RECT r, std::uint32_t pixel) {
-    r.left = std::max(r.left, clip.left);
-    r.top = std::max(r.top, clip.top);
-    r.right = std::min(r.right, clip.right);
-    r.bottom = std::min(r.bottom, clip.bottom);
+void FillSpan(const Canvas& c, const RECT& clip, const RECT& span, std::uint32_t pixel) {
+    const RECT r = Intersect(span, clip);
     for (int y = r.top; y < r.bottom; ++y) {
         std::uint32_t* row = c.row(y);
         for (int x = r.left; x < r.right; ++x) row[x] = pixel;
