@@ -94,6 +94,16 @@ inline std::uint32_t PixelOf(COLORREF c) {
 inline COLORREF ColorOf(std::uint32_t p) {
     return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
 }
+// The pixel `colour` laid over the pixel `dst` with coverage `cover`
+// (0..255), channel by channel; the high byte of the result is 0.
+inline std::uint32_t Blend(std::uint32_t colour, std::uint32_t dst, unsigned cover) {
+    std::uint32_t out = 0;
+    for (int shift : {16, 8, 0}) {
+        const std::uint32_t s = (colour >> shift) & 0xFFu, d = (dst >> shift) & 0xFFu;
+        out |= ((s * cover + d * (255 - cover) + 127) / 255) << shift;
+    }
+    return out;
+}
 
 }  // namespace gdi
 

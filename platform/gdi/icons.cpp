@@ -198,12 +198,7 @@ std::uint32_t Over(std::uint32_t s, std::uint32_t d) {
     const std::uint32_t a = s >> 24;
     if (a == 255) return s & 0xFFFFFFu;
     if (a == 0) return d;
-    std::uint32_t out = 0;
-    for (int shift : {16, 8, 0}) {
-        const std::uint32_t sc = (s >> shift) & 0xFFu, dc = (d >> shift) & 0xFFu;
-        out |= ((sc * a + dc * (255 - a) + 127) / 255) << shift;
-    }
-    return out;
+    return Blend(s, d, a);
 }
 
 }  // namespace

@@ -14,15 +14,6 @@ void FillSpan(const Canvas& c, const RECT& clip, const RECT& span, std::uint32_t
     }
 }
 
-std::uint32_t Blend(std::uint32_t colour, std::uint32_t dst, unsigned cover) {
-    std::uint32_t out = 0;
-    for (int shift : {16, 8, 0}) {
-        const std::uint32_t s = (colour >> shift) & 0xFFu, d = (dst >> shift) & 0xFFu;
-        out |= ((s * cover + d * (255 - cover) + 127) / 255) << shift;
-    }
-    return out;
-}
-
 }  // namespace
 
 std::u32string FromAnsi(const char* text, int count) {
