@@ -1,6 +1,6 @@
 // Blits into a window's framebuffer through a surface DC: origin and clip
 // as the painting code sets them, BitBlt from a memory DC, StretchBlt,
-// PatBlt, FillRect and FrameRect, and the classic system colours.
+// PatBlt, FillRect, FrameRect and StretchDIBits, and the classic system colours.
 #include <gtest/gtest.h>
 
 #include "gdi_surface.h"
@@ -114,6 +114,30 @@ TEST(SurfaceDC, StretchBltScalesNearestNeighbour) {
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) ASSERT_EQ(frame.at(x, y), SourcePixel(x / 2, y / 2)) << x << "," << y;
     DeleteDC(dc);
+}
+
+TEST(StretchDIBits, ShowsRowsAsDisplayedAndCountsTheSourceFromTheDibsOrigin) {
+    // Two pixels a row; the rows as they lie in memory.
+    const std::uint32_t bits[6] = {0x110000, 0x120000, 0x210000, 0x220000, 0x310000, 0x320000};
+    for (LONG height : {3L, -3L}) {
+        BITMAPINFO bi{};
+        bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        display::Image frame = display::Image::Filled(4, 3, kBlank);
+        HDC dc = gdi::CreateSurfaceDC(&frame, {0, 0}, {0, 0, 4, 3});
+        EXPECT_EQ(StretchDIBits(dc, 0, 0, 2, 3, 0, 0, 2, 3, bits, &bi, DIB_RGB_COLORS, SRCCOPY), 3);
+        // A bottom-up DIB keeps its top row last.
+        EXPECT_EQ(frame.at(0, 0), height > 0 ? 0x310000u : 0x110000u) << height;
+        EXPECT_EQ(frame.at(1, 2), height > 0 ? 0x120000u : 0x320000u) << height;
+        // Source row 0 is at the origin, the bottom-left corner of a bottom-up
+        // DIB: the first row in memory either way, here stretched to two rows.
+        EXPECT_EQ(StretchDIBits(dc, 2, 0, 2, 2, 0, 0, 2, 1, bits, &bi, DIB_RGB_COLORS, SRCCOPY), 1);
+        for (int y = 0; y < 2; ++y) {
+            EXPECT_EQ(frame.at(2, y), 0x110000u) << height << " row " << y;
+            EXPECT_EQ(frame.at(3, y), 0x120000u) << height << " row " << y;
+        }
+        EXPECT_EQ(frame.at(2, 2), kBlank);
+        DeleteDC(dc);
+    }
 }
 
 TEST(MemoryDC, BitBltWithinOneBitmapHandlesOverlap) {
