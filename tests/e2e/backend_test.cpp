@@ -83,7 +83,6 @@ TEST_P(X11Placement, UndecoratedFixedWindowCentredInTheWorkAreaWithItsNamesAndFr
     const auto state = x.AtomNames(probe.window, "_NET_WM_STATE");
     EXPECT_EQ(std::count(state.begin(), state.end(), "_NET_WM_STATE_SKIP_TASKBAR"), 0);
     // Undecorated: the window manager's frame adds nothing around the window.
-    const auto extents = x.Text(probe.window, "_NET_FRAME_EXTENTS");
     Window root, parent, *children = nullptr;
     unsigned count = 0;
     XQueryTree(x.dpy(), probe.window, &root, &parent, &children, &count);

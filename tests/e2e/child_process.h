@@ -25,7 +25,6 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    pid_t pid() const { return pid_; }
     // The exit status (128 + signal for a signal) once it has ended within
     // `timeout`; nothing while it still runs.
     std::optional<int> WaitExit(std::chrono::milliseconds timeout);
