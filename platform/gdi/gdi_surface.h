@@ -22,7 +22,7 @@ HDC CreateSurfaceDC(display::Image* target, POINT origin, RECT clip);
 
 // Changes origin and clip of a DC from CreateSurfaceDC (the painting code
 // reuses one DC per paint). Also drops any clip narrowed by
-// IntersectClipRect/ExcludeClipRect and the SaveDC stack. False for any
+// IntersectClipRect and the SaveDC stack. False for any
 // other handle.
 bool SetSurfaceArea(HDC dc, POINT origin, RECT clip);
 
