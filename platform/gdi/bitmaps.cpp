@@ -25,9 +25,7 @@ HBITMAP WINAPI LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName) {
         SetLastError(ERROR_BAD_FORMAT);
         return nullptr;
     }
-    auto bitmap = std::make_unique<gdi::Bitmap>(image->width, image->height, 32);
-    bitmap->store = std::move(image->pixels);
-    bitmap->top = bitmap->store.data();
+    auto bitmap = std::make_unique<gdi::Bitmap>(image->width, image->height, std::move(image->pixels));
     return Handle(gdi::Register(std::move(bitmap)));
 }
 

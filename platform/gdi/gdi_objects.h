@@ -36,6 +36,8 @@ struct Bitmap : Object {
     Bitmap(int w, int h, int bits);
     // A bitmap whose pixels live in caller-visible DIB-section memory.
     Bitmap(int w, int h, bool bottom_up);
+    // A 32-bit bitmap that takes over `pixels` (w * h of them, top-down).
+    Bitmap(int w, int h, std::vector<std::uint32_t> pixels);
 
     std::uint32_t* row(int y) { return top + static_cast<std::ptrdiff_t>(y) * stride; }
     const std::uint32_t* row(int y) const { return top + static_cast<std::ptrdiff_t>(y) * stride; }
