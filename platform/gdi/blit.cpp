@@ -2,6 +2,7 @@
 // StretchDIBits, GetPixel/SetPixel, and user32's FillRect and FrameRect.
 // Every raster operation code is evaluated from its truth table, with the
 // common copies taken directly.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -77,6 +78,11 @@ bool Transfer(const Canvas& dst, RECT dest, const Raster* src, int src_x, int sr
         }
     }
 
+    // A copy that does not stretch or mirror along the rows moves each row's
+    // run of pixels inside the source at once (the picture swaps of the
+    // hover feedback are such copies).
+    const bool row_copy = rop == SRCCOPY && dw == src_w && !mirror_x;
+    const int shift = src_x - full.left;  // source column of a destination column, for row_copy
     for (int y = area.top; y < area.bottom; ++y) {
         std::uint32_t* out = dst.row(y);
         const std::uint32_t* in = nullptr;
@@ -84,6 +90,13 @@ bool Transfer(const Canvas& dst, RECT dest, const Raster* src, int src_x, int sr
             const int sy = src_y + map_y[static_cast<std::size_t>(y - full.top)];
             if (sy < 0 || sy >= from.height) continue;  // outside the source: left alone
             in = from.row(sy);
+        }
+        if (row_copy) {
+            const int left = std::max<int>(area.left, -shift);
+            const int right = std::min<int>(area.right, from.width - shift);
+            if (left < right)
+                std::memcpy(out + left, in + left + shift, static_cast<std::size_t>(right - left) * sizeof *out);
+            continue;
         }
         for (int x = area.left; x < area.right; ++x) {
             std::uint32_t s = 0;

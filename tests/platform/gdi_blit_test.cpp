@@ -52,6 +52,26 @@ TEST(SurfaceDC, BitBltLandsAtTheOriginAndStopsAtTheClip) {
     DeleteDC(dc);
 }
 
+TEST(SurfaceDC, BitBltLeavesAloneWhatLiesBeyondTheSourcesSides) {
+    // Copies that start left of, inside and right of a source of 10
+    // columns: destination pixels whose source column is off the bitmap
+    // keep what they had.
+    for (const int src_x : {-3, -1, 0, 4, 9, 10}) {
+        display::Image frame = display::Image::Filled(12, 2, kBlank);
+        HDC dc = gdi::CreateSurfaceDC(&frame, {1, 0}, {0, 0, 12, 2});
+        Source src(10, 2);
+        ASSERT_TRUE(BitBlt(dc, 0, 0, 10, 2, src.dc, src_x, 0, SRCCOPY));
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 12; ++x) {
+                const int sx = x - 1 + src_x;
+                const bool copied = x >= 1 && x < 11 && sx >= 0 && sx < 10;
+                ASSERT_EQ(frame.at(x, y) & 0xFFFFFFu, copied ? SourcePixel(sx, y) : kBlank)
+                    << "source x " << src_x << ", pixel " << x << "," << y;
+            }
+        DeleteDC(dc);
+    }
+}
+
 TEST(SurfaceDC, ANewAreaMovesOriginAndClip) {
     display::Image frame = display::Image::Filled(10, 10, kBlank);
     HDC dc = gdi::CreateSurfaceDC(&frame, {0, 0}, {0, 0, 10, 10});
