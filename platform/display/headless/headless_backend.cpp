@@ -12,16 +12,19 @@
 namespace display::headless {
 namespace {
 
-Image Copy(ImageView view) {
-    Image out;
-    if (!view.pixels || view.width <= 0 || view.height <= 0) return out;
+// Copies `view` into `out`, reusing out's storage: a surface presents frames
+// of one size again and again.
+void CopyInto(ImageView view, Image& out) {
+    if (!view.pixels || view.width <= 0 || view.height <= 0) {
+        out = Image{};
+        return;
+    }
     out.width = view.width;
     out.height = view.height;
     out.pixels.resize(static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.height));
     for (int y = 0; y < view.height; ++y)
         std::copy_n(view.pixels + static_cast<std::ptrdiff_t>(y) * view.stride, view.width,
                     out.pixels.begin() + static_cast<std::ptrdiff_t>(y) * view.width);
-    return out;
 }
 
 bool Contains(const Rect& r, Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
@@ -188,8 +191,8 @@ void HeadlessBackend::set_title(SurfaceId surface, const std::string& utf8) {
 void HeadlessBackend::set_icons(SurfaceId surface, ImageView big, ImageView small) {
     SurfaceRecord* r = live(surface);
     if (!r) return;
-    r->big_icon = Copy(big);
-    r->small_icon = Copy(small);
+    CopyInto(big, r->big_icon);
+    CopyInto(small, r->small_icon);
 }
 
 void HeadlessBackend::focus(SurfaceId surface) {
@@ -201,7 +204,7 @@ void HeadlessBackend::focus(SurfaceId surface) {
 void HeadlessBackend::present(SurfaceId surface, ImageView frame, Rect dirty) {
     SurfaceRecord* r = live(surface);
     if (!r) return;
-    r->frame = Copy(frame);
+    CopyInto(frame, r->frame);
     r->presents++;
     r->last_dirty = dirty;
 }
