@@ -142,7 +142,8 @@ BOOL WINAPI GetTextMetricsA(HDC hdc, LPTEXTMETRICA lptm) {
 
 BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl) {
     gdi::DeviceContext* dc = DcOrFail(hdc);
-    if (dc == nullptr || psizl == nullptr || c < 0 || (lpString == nullptr && c > 0)) {
+    if (dc == nullptr) return FALSE;
+    if (psizl == nullptr || c < 0 || (lpString == nullptr && c > 0)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }

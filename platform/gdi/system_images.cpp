@@ -1,7 +1,6 @@
 // The system's own icons and the hand cursor, drawn procedurally: the
 // warning triangle the message box shows, the application icon, and the
 // pointing hand of IDC_HAND.
-#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -59,7 +58,7 @@ bool InTriangle(double px, double py, double ay, double by, double half_base) {
     return std::abs(px - 16.0) <= half;
 }
 
-bool InRoundedBar(double px, double py, double x0, double y0, double x1, double y1) {
+bool InBox(double px, double py, double x0, double y0, double x1, double y1) {
     return px >= x0 && px <= x1 && py >= y0 && py <= y1;
 }
 
@@ -72,7 +71,7 @@ display::CursorImage WarningIconImage() {
     Fill(img, kBlack, [](double x, double y) { return InTriangle(x, y, 1.0, 30.0, 15.5); });
     Fill(img, 0xFFFFFF00u, [](double x, double y) { return InTriangle(x, y, 4.2, 28.6, 12.6); });
     Fill(img, kBlack, [](double x, double y) {
-        const bool bar = InRoundedBar(x, y, 14.5, 10.0, 17.5, 21.0) ||
+        const bool bar = InBox(x, y, 14.5, 10.0, 17.5, 21.0) ||
                          (y > 21.0 && y < 22.0 && std::abs(x - 16.0) < 1.5 - (y - 21.0) * 0.5);
         const double dx = x - 16.0, dy = y - 25.0;
         return bar || dx * dx + dy * dy <= 2.0 * 2.0;
