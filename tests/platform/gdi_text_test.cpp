@@ -94,6 +94,29 @@ TEST(DialogFont, GrowsWithTheDpi) {
     }
 }
 
+TEST(TextExtent, FailuresSayWhatWasWrong) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    SIZE size{};
+    struct Case {
+        HDC dc;
+        LPCSTR text;
+        int count;
+        LPSIZE out;
+        DWORD error;
+    } const cases[] = {
+        {reinterpret_cast<HDC>(0x1234), "a", 1, &size, ERROR_INVALID_HANDLE},
+        {dc, "a", 1, nullptr, ERROR_INVALID_PARAMETER},
+        {dc, "a", -1, &size, ERROR_INVALID_PARAMETER},
+        {dc, nullptr, 1, &size, ERROR_INVALID_PARAMETER},
+    };
+    for (const Case& c : cases) {
+        SetLastError(0);
+        EXPECT_FALSE(GetTextExtentPoint32A(c.dc, c.text, c.count, c.out));
+        EXPECT_EQ(GetLastError(), c.error) << "error " << c.error;
+    }
+    DeleteDC(dc);
+}
+
 TEST(TextOut, DrawsInTheTextColourOnlyWhereGlyphsAre) {
     display::Image frame = display::Image::Filled(60, 20, 0x00C0C0C0);
     HDC dc = gdi::CreateSurfaceDC(&frame, {0, 0}, {0, 0, 60, 20});
