@@ -43,11 +43,17 @@ extern "C" {
 // lpVerb NULL, "" or "open" (the default verb):
 // - A file whose content starts with "#!" or is an ELF image is a program.
 //   It is started directly, with the argument vector {path, parameters...},
-//   when the file may be executed. A script that may not (no execute
+//   when the file may be executed (an execute bit in its modes that
+//   access() grants us, on a mount that allows execution). A script that may not (no execute
 //   permission, or on a noexec mount) is run through the interpreter its
 //   "#!" line names: {interpreter, [its one argument], path, parameters...}.
-//   An ELF image that may not be executed gives SE_ERR_ACCESSDENIED: no
-//   other file is ever run.
+//   An ELF image that may be read but not executed, on a mount that allows
+//   execution (a disc or stick that stores no execute permission), is run
+//   through the program interpreter its header names (PT_INTERP), with the
+//   same argument vector: {loader, path, parameters...}. On a noexec mount,
+//   and where the image names no interpreter (a static program, a
+//   library), an ELF image that may not be executed gives
+//   SE_ERR_ACCESSDENIED. No other file is ever run.
 // - Any other file, and a folder, is a document: it goes to the desktop's
 //   default opener, {xdg-open, path}; SE_ERR_NOASSOC when there is no
 //   xdg-open on PATH.

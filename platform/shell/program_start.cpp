@@ -4,6 +4,8 @@
 #include "program_start.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <array>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "elf_image.h"
 #include "file_probe.h"
 #include "shellapi.h"
 #include "winbase.h"
@@ -98,6 +101,23 @@ std::vector<std::string> Interpreter(const std::string& head) {
     return argv;
 }
 
+// Whether the file system holding path is mounted noexec: nothing on it
+// may be mapped for execution, not even by a dynamic loader.
+bool OnNoexecMount(const std::string& path) {
+    struct statvfs fs {};
+    return statvfs(path.c_str(), &fs) == 0 && (fs.f_flag & ST_NOEXEC) != 0;
+}
+
+// Whether exec may run the file itself. access() alone is not enough: a
+// FUSE file system (a disc image under fuseiso) answers every access check
+// with yes, yet exec still needs an execute bit in the file's modes.
+// access() refuses on a noexec mount.
+bool MayExecute(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0 &&
+           access(path.c_str(), X_OK) == 0;
+}
+
 std::vector<std::string> Concat(std::vector<std::string> head, const std::string& path,
                                 const std::vector<std::string>& params) {
     head.push_back(path);
@@ -115,7 +135,7 @@ host::Spawner* SetSpawner(host::Spawner* spawner) {
 
 int OpenPath(const std::string& path, const std::vector<std::string>& params, const std::string& folder) {
     const bool is_folder = host::HostFileSystem{}.Kind(path) == host::EntryKind::Directory;
-    const bool may_execute = !is_folder && access(path.c_str(), X_OK) == 0;  // refused on a noexec mount too
+    const bool may_execute = !is_folder && MayExecute(path);
     const std::optional<std::string> head = is_folder ? std::string() : Head(path);
     if (!head) {  // an unreadable file can still be a program that may be run
         if (may_execute) return Start(Concat({}, path, params), folder);
@@ -129,7 +149,15 @@ int OpenPath(const std::string& path, const std::vector<std::string>& params, co
         if (interpreter.empty()) return ERROR_BAD_FORMAT;
         return Start(Concat(std::move(interpreter), path, params), folder);
     }
-    if (image) return SE_ERR_ACCESSDENIED;
+    if (image) {
+        // Readable but without exec permission where the mount allows
+        // execution (a disc or stick that stores no modes): its own loader
+        // runs it, handing it the same argument vector.
+        if (OnNoexecMount(path)) return SE_ERR_ACCESSDENIED;
+        std::optional<std::string> loader = host::ProgramInterpreter(path);
+        if (!loader) return SE_ERR_ACCESSDENIED;  // a static program or a library: nothing can run it
+        return Start(Concat({std::move(*loader)}, path, params), folder);
+    }
     const std::optional<std::string> opener = Opener();
     if (!opener) return SE_ERR_NOASSOC;
     return Start({*opener, path}, folder);

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "drive_map.h"
+#include "elf_image.h"
 #include "exe_path.h"
 #include "windows.h"
 
@@ -80,51 +81,97 @@ TEST(ModuleFileName, LongPathOnAMediumKeepsItsDriveDesignator) {
     EXPECT_EQ(dos, "D:\\" + std::string(120, 'k') + "\\" + std::string(120, 'd') + "\\launcher");
 }
 
-// A copy of this test program deep enough that its path exceeds 200
-// characters reports what a 200-character buffer receives.
-TEST(ModuleFileName, RealCallWithA200CharacterBufferAndALongerPath) {
-    if (const char* report = std::getenv("MODULE_PATH_REPORT")) {  // the copy
-        char buffer[200];
-        std::memset(buffer, '#', sizeof buffer);
-        const DWORD result = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
-        std::ofstream(report) << result << ' ' << GetLastError() << ' ' << std::string(buffer, sizeof buffer);
-        return;
-    }
-    const fs::path exe = host::ExecutablePath().value();
-    const fs::path deep = exe.parent_path() / "module-path-test" / std::string(100, 'a') / std::string(100, 'b');
-    fs::remove_all(exe.parent_path() / "module-path-test");
-    fs::create_directories(deep);
-    const fs::path copy = deep / "launcher";
-    fs::copy_file(exe, copy);
-    const fs::path report = deep / "report";
+// What a copy of this test program reports of GetModuleFileNameA with a
+// 200-character buffer: the result, the last error and the buffer.
+struct Report {
+    DWORD result = 0;
+    DWORD error = 0;
+    std::string buffer;
+};
+
+constexpr const char* kReportTest = "ModuleFileName.ReportsToItsParent";
+
+// Runs the copy, directly or through the dynamic loader this program names
+// ("<loader> <copy>", so that /proc/self/exe of the copy is the loader).
+Report RunCopy(const fs::path& copy, bool through_loader) {
+    const fs::path report = copy.parent_path() / "report";
     const std::string report_variable = "MODULE_PATH_REPORT=" + report.string();
-    const std::string filter = "--gtest_filter=ModuleFileName.RealCallWithA200CharacterBufferAndALongerPath";
+    const std::string filter = std::string("--gtest_filter=") + kReportTest;
     std::vector<char*> env;
     for (char** e = environ; *e != nullptr; ++e) env.push_back(*e);
     env.push_back(const_cast<char*>(report_variable.c_str()));
     env.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(copy.c_str()), const_cast<char*>(filter.c_str()), nullptr};
+    const std::string loader = host::ProgramInterpreter(host::ExecutablePath().value()).value_or("");
+    std::vector<char*> argv;
+    if (through_loader) argv.push_back(const_cast<char*>(loader.c_str()));
+    argv.push_back(const_cast<char*>(copy.c_str()));
+    argv.push_back(const_cast<char*>(filter.c_str()));
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, copy.c_str(), nullptr, nullptr, argv, env.data()), 0);
+    Report result;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), env.data()) != 0) {
+        ADD_FAILURE() << "cannot start " << argv[0];
+        return result;
+    }
     int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << argv[0];
     std::ifstream in(report);
-    DWORD result = 0;
-    DWORD error = 0;
-    in >> result >> error;
+    in >> result.result >> result.error;
     in.get();
-    std::string buffer(200, '?');
-    in.read(buffer.data(), 200);
+    result.buffer.assign(200, '?');
+    in.read(result.buffer.data(), 200);
+    return result;
+}
+
+// The copy's side of RunCopy; passes trivially when run on its own.
+TEST(ModuleFileName, ReportsToItsParent) {
+    const char* report = std::getenv("MODULE_PATH_REPORT");
+    if (report == nullptr) return;
+    char buffer[200];
+    std::memset(buffer, '#', sizeof buffer);
+    const DWORD result = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
+    std::ofstream(report) << result << ' ' << GetLastError() << ' ' << std::string(buffer, sizeof buffer);
+}
+
+class ModuleFileNameOfACopy : public testing::Test {
+protected:
+    void SetUp() override { fs::remove_all(top_); }
+    void TearDown() override { fs::remove_all(top_); }
+    fs::path Copy(const fs::path& folder, fs::perms perms) {
+        fs::create_directories(folder);
+        const fs::path copy = folder / "launcher";
+        fs::copy_file(host::ExecutablePath().value(), copy);
+        fs::permissions(copy, perms);
+        return copy;
+    }
+    // A folder of each test's own: ctest runs them side by side.
+    const fs::path top_ = fs::path(host::ExecutablePath().value()).parent_path() /
+                          (std::string("module-path-test-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+};
+
+// A copy deep enough that its path exceeds 200 characters reports what a
+// 200-character buffer receives.
+TEST_F(ModuleFileNameOfACopy, RealCallWithA200CharacterBufferAndALongerPath) {
+    const fs::path copy = Copy(top_ / std::string(100, 'a') / std::string(100, 'b'), fs::perms::owner_all);
+    const Report report = RunCopy(copy, false);
     const std::string full = host::HostToDos(host::CurrentDriveMap(), copy.string()).value();
     ASSERT_GT(full.size(), 200u);
-    EXPECT_EQ(result, 200u);
-    EXPECT_EQ(error, static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
-    EXPECT_EQ(buffer.substr(0, 199), full.substr(0, 199));
-    EXPECT_EQ(buffer[199], '\0');
-    EXPECT_EQ(buffer.substr(0, buffer.find('\\')), full.substr(0, 2));  // the launcher base: the drive designator
-    fs::remove_all(exe.parent_path() / "module-path-test");
+    EXPECT_EQ(report.result, 200u);
+    EXPECT_EQ(report.error, static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+    EXPECT_EQ(report.buffer.substr(0, 199), full.substr(0, 199));
+    EXPECT_EQ(report.buffer[199], '\0');
+    EXPECT_EQ(report.buffer.substr(0, report.buffer.find('\\')), full.substr(0, 2));  // the launcher base
+}
+
+// Started as "<loader> <copy>", as a program on a disc without execute
+// permission is: the path is the copy's, not the loader's.
+TEST_F(ModuleFileNameOfACopy, IsTheProgramsOwnFileWhenStartedThroughItsLoader) {
+    const fs::path copy = Copy(top_ / "kits" / "disk 1", fs::perms::owner_read | fs::perms::group_read);
+    const Report report = RunCopy(copy, true);
+    const std::string expected = host::HostToDos(host::CurrentDriveMap(), copy.string()).value();
+    EXPECT_EQ(report.result, expected.size());
+    EXPECT_EQ(report.buffer.c_str(), expected);
 }
 
 }  // namespace

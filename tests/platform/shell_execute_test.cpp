@@ -2,8 +2,11 @@
 // for programs, scripts, documents and folders on a medium in a temporary
 // folder (recorded through the spawner seam), and real starts that prove
 // the started program is detached and holds none of our descriptors.
+#include <elf.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,11 +14,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "elf_image.h"
 #include "exe_path.h"
 #include "help_engine.h"
 #include "program_start.h"
@@ -28,7 +33,38 @@ namespace {
 namespace fs = std::filesystem;
 using Argv = std::vector<std::string>;
 
+// An ELF header with no program headers: nothing names a loader for it.
 const std::string kElf = std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(64, '\0');
+
+template <typename Ehdr, typename Phdr>
+std::string ElfNaming(const std::string& interpreter, unsigned char elf_class, bool terminated) {
+    Ehdr header{};
+    std::memcpy(header.e_ident, ELFMAG, SELFMAG);
+    header.e_ident[EI_CLASS] = elf_class;
+    header.e_ident[EI_DATA] = ELFDATA2LSB;
+    header.e_ident[EI_VERSION] = EV_CURRENT;
+    header.e_type = ET_DYN;
+    header.e_phoff = sizeof header;
+    header.e_phentsize = sizeof(Phdr);
+    header.e_phnum = 2;
+    Phdr load{};
+    load.p_type = PT_LOAD;
+    Phdr interp{};
+    interp.p_type = PT_INTERP;
+    interp.p_offset = sizeof header + 2 * sizeof(Phdr);
+    interp.p_filesz = interpreter.size() + (terminated ? 1 : 0);
+    std::string image(reinterpret_cast<const char*>(&header), sizeof header);
+    image.append(reinterpret_cast<const char*>(&load), sizeof load);
+    image.append(reinterpret_cast<const char*>(&interp), sizeof interp);
+    image.append(interpreter.c_str(), interp.p_filesz);
+    return image;
+}
+
+// A 64-bit image (32-bit with elf32) whose PT_INTERP names interpreter.
+std::string ElfNaming(const std::string& interpreter, bool elf32 = false, bool terminated = true) {
+    return elf32 ? ElfNaming<Elf32_Ehdr, Elf32_Phdr>(interpreter, ELFCLASS32, terminated)
+                 : ElfNaming<Elf64_Ehdr, Elf64_Phdr>(interpreter, ELFCLASS64, terminated);
+}
 
 // A medium as drive D: in a fresh folder, with a bin folder for PATH.
 class ShellTest : public testing::Test {
@@ -80,6 +116,10 @@ struct Case {
 TEST_F(ShellTest, ResultsAndArgumentVectors) {
     Write(medium_ / "SETUP", kElf, 0755);
     Write(medium_ / "locked", kElf, 0644);
+    Write(medium_ / "DISC" / "SETUP", ElfNaming("/lib/ld-test.so.1"), 0444);
+    Write(medium_ / "DISC" / "SETUP32", ElfNaming("/lib/ld-test32.so.1", true), 0444);
+    Write(medium_ / "DISC" / "UNTERMINATED", ElfNaming("/lib/ld-test.so.1", false, false), 0444);
+    Write(medium_ / "DISC" / "RELATIVE", ElfNaming("ld-test.so.1"), 0444);
     Write(medium_ / "Docs" / "Read Me.txt", "hello", 0644);
     Write(medium_ / "install", "#!/bin/sh -e\necho\n", 0644);
     Write(medium_ / "run", "#!/bin/sh\necho\n", 0755);
@@ -93,7 +133,11 @@ TEST_F(ShellTest, ResultsAndArgumentVectors) {
         {nullptr, "D:\\Disk2\\Setup", SE_ERR_PNF, {}},
         {nullptr, "E:\\Setup", SE_ERR_PNF, {}},
         {nullptr, "", SE_ERR_FNF, {}},
-        {nullptr, "D:\\locked", SE_ERR_ACCESSDENIED, {}},
+        {nullptr, "D:\\locked", SE_ERR_ACCESSDENIED, {}},  // not executable, and no loader named
+        {nullptr, "D:\\disc\\setup", 0, {"/lib/ld-test.so.1", "DISC/SETUP"}},
+        {nullptr, "D:\\disc\\setup32", 0, {"/lib/ld-test32.so.1", "DISC/SETUP32"}},
+        {nullptr, "D:\\disc\\unterminated", SE_ERR_ACCESSDENIED, {}},
+        {nullptr, "D:\\disc\\relative", SE_ERR_ACCESSDENIED, {}},
         {nullptr, "D:\\docs\\read me.TXT", 0, {"xdg-open", "Docs/Read Me.txt"}},
         {nullptr, "D:\\Docs", 0, {"xdg-open", "Docs"}},
         {nullptr, "D:\\INSTALL", 0, {"/bin/sh", "-e", "install"}},
@@ -164,6 +208,38 @@ TEST_F(ShellTest, ParametersAndWorkingFolder) {
     EXPECT_EQ(recorder_.calls[0].argv, (Argv{M("kit/setup"), "/q", "two words", "last"}));
     EXPECT_EQ(recorder_.calls[0].working_folder, M("kit"));
     EXPECT_EQ(Run(nullptr, "Setup", nullptr, "D:\\nowhere"), SE_ERR_PNF);
+
+    recorder_.calls.clear();
+    Write(medium_ / "kit" / "patch", ElfNaming("/lib/ld-test.so.1"), 0444);
+    EXPECT_GT(Run(nullptr, "Patch", "/q \"two words\"", "D:\\Kit"), 32);
+    ASSERT_EQ(recorder_.calls.size(), 1u);
+    EXPECT_EQ(recorder_.calls[0].argv, (Argv{"/lib/ld-test.so.1", M("kit/patch"), "/q", "two words"}));
+    EXPECT_EQ(recorder_.calls[0].working_folder, M("kit"));
+}
+
+// On a noexec mount nothing may be mapped for execution: an ELF image is
+// refused whatever its modes, and a script still runs through its
+// interpreter (which lives elsewhere). Needs root for a private mount.
+TEST_F(ShellTest, OnANoexecMountAnImageIsAccessDeniedAndAScriptRunsThroughItsInterpreter) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a noexec file system needs root";
+    ASSERT_EQ(unshare(CLONE_NEWNS), 0) << std::strerror(errno);
+    ASSERT_EQ(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0) << std::strerror(errno);
+    ASSERT_EQ(mount("tmpfs", medium_.c_str(), "tmpfs", MS_NOEXEC | MS_NOSUID | MS_NODEV, "mode=0755"), 0)
+        << std::strerror(errno);
+    struct Unmount {
+        std::string point;
+        ~Unmount() { umount2(point.c_str(), MNT_DETACH); }
+    } unmount{medium_.string()};
+    Write(medium_ / "Setup", ElfNaming("/lib/ld-test.so.1"), 0755);
+    Write(medium_ / "Setup32", ElfNaming("/lib/ld-test.so.1", true), 0444);
+    Write(medium_ / "Patch", "#!/bin/sh\necho\n", 0755);
+    EXPECT_EQ(Run(nullptr, "D:\\Setup"), SE_ERR_ACCESSDENIED);
+    EXPECT_EQ(Run(nullptr, "D:\\Setup32"), SE_ERR_ACCESSDENIED);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_TRUE(recorder_.calls.empty());
+    EXPECT_GT(Run(nullptr, "D:\\Patch"), 32);
+    ASSERT_EQ(recorder_.calls.size(), 1u);
+    EXPECT_EQ(recorder_.calls[0].argv, (Argv{"/bin/sh", M("Patch")}));
 }
 
 // Reads "pid (name) state ppid pgrp session ..." of a process.
@@ -236,6 +312,23 @@ TEST_F(ShellTest, RealStartsReportExecFailuresAndRunScriptsThroughTheirInterpret
     EXPECT_EQ(Run(nullptr, "D:\\nointerp"), ERROR_BAD_FORMAT);
     EXPECT_GT(Run(nullptr, "D:\\Setup"), 32);
     ASSERT_TRUE(WaitFor(M("setup.sh.marker")));
+}
+
+// A real program that may be read but not executed (as on a disc that
+// stores no modes) runs through its loader and sees the argument vector of
+// a direct start: a copy of the shell, given a script and two arguments.
+TEST_F(ShellTest, RealStartOfAnImageWithoutExecutePermissionGoesThroughItsLoader) {
+    shell::SetSpawner(nullptr);
+    fs::copy_file("/bin/sh", medium_ / "shell");
+    ASSERT_EQ(chmod(M("shell").c_str(), 0444), 0);
+    ASSERT_TRUE(host::ProgramInterpreter(M("shell")).has_value());
+    Write(medium_ / "script", "PATH=/usr/bin:/bin\necho \"$0|$1|$2\" > \"$0.marker.tmp\" && mv \"$0.marker.tmp\" \"$0.marker\"\n", 0444);
+    const std::string params = M("script") + " one \"two words\"";
+    EXPECT_GT(Run(nullptr, "D:\\SHELL", params.c_str()), 32);
+    ASSERT_TRUE(WaitFor(M("script.marker")));
+    std::string line;
+    std::getline(std::ifstream(M("script.marker")), line);
+    EXPECT_EQ(line, M("script") + "|one|two words");
 }
 
 TEST(WinHelp, FailsAndIsSeenByTheRecorder) {
