@@ -1,4 +1,4 @@
-// Decodes the 8-bit BMP pictures of the start-up benchmark.
+// Decodes the 8-bit BMP pictures the end-to-end tests compare with the screen.
 #include "startup_picture.h"
 
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // The launcher's plain picture as 0x00RRGGBB pixels, decoded from its
-// 8-bit BMP file, for the start-up benchmark and its minimal Xlib rival.
+// 8-bit BMP file, for the end-to-end tests that compare it with the screen.
 #ifndef BENCH_STARTUP_PICTURE_H
 #define BENCH_STARTUP_PICTURE_H
 

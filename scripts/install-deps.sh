@@ -19,8 +19,6 @@ packages=(
   # managers (one with a taskbar), XTest, a pinned cursor theme, screenshots,
   # and the demo medium's message windows
   xvfb openbox icewm libxtst-dev adwaita-icon-theme imagemagick x11-utils xdotool wmctrl
-  # the start-up benchmark watches drawing with XDamage
-  libxdamage-dev
 )
 
 missing=()

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Start-up and hover against their limits, side by side on one private Xvfb
+# in one run, with the shared measuring tool (firstframe, xlib-ref and
+# swaplat, kept in the shared folder beside the checkout):
+#   - exec to the first complete frame and peak RSS of the launcher, taken
+#     from a medium folder as it ships (stripped), beside the bare Xlib
+#     program that shows the same picture, in alternating batches;
+#   - one hover swap on the server beside decoding the picture plus one
+#     MIT-SHM put.
+# Prints the medians, the ratios and how busy the machine was. Not a test.
+#   bash bench/firstframe.sh [BATCHES [RUNS_PER_BATCH]]
+# FIRSTFRAME_DIR names the tool's folder when it is not ../shared/firstframe.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+batches=${1:-3}
+runs=${2:-10}
+tool=${FIRSTFRAME_DIR:-../shared/firstframe}
+if [ ! -f "$tool/Makefile" ]; then
+  echo "bench/firstframe.sh: the measuring tool is not at $tool" >&2
+  echo "  (it lives in the shared folder beside the checkout; set FIRSTFRAME_DIR to its path)" >&2
+  exit 2
+fi
+bash scripts/install-deps.sh
+bash scripts/build.sh >/dev/null
+make -s -C "$tool" BUILD="$PWD/build/firstframe" >/dev/null
+ff=build/firstframe
+
+tmp=$(mktemp -d)
+xvfb_pid=
+launcher_pid=
+cleanup() {
+  [ -n "$launcher_pid" ] && kill "$launcher_pid" 2>/dev/null && wait "$launcher_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# The launcher as a medium carries it.
+mkdir -p "$tmp/medium/kits/disk1"
+touch "$tmp/medium/autorun.inf"
+install -s -m 0755 build/app/launcher "$tmp/medium/kits/disk1/launcher"
+launcher=$tmp/medium/kits/disk1/launcher
+
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do grep -q . "$tmp/display" 2>/dev/null && break; sleep 0.1; done
+if ! grep -q . "$tmp/display"; then
+  echo "Xvfb did not start:" >&2
+  cat "$tmp/xvfb.log" >&2
+  exit 1
+fi
+display=":$(head -n1 "$tmp/display")"
+
+# One RESULT field of a firstframe or swaplat output.
+field() { sed -n "s/^RESULT.* $1=\([^ ]*\).*/\1/p"; }
+median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+: >"$tmp/ref" && : >"$tmp/launcher"
+for ((b = 1; b <= batches; b++)); do
+  "$ff/firstframe" --display "$display" --runs "$runs" --warmup 1 -- "$ff/xlib-ref" res/menu_normal.bmp >"$tmp/out"
+  echo "$(field frame_med <"$tmp/out") $(field rss_max_kb <"$tmp/out")" >>"$tmp/ref"
+  "$ff/firstframe" --display "$display" --runs "$runs" --warmup 1 --title "KORVA Installation" -- "$launcher" >"$tmp/out"
+  echo "$(field frame_med <"$tmp/out") $(field rss_max_kb <"$tmp/out")" >>"$tmp/launcher"
+done
+
+# The hover swap, on a launcher that stays up.
+"$launcher" 2>/dev/null &
+launcher_pid=$!
+for _ in $(seq 100); do
+  DISPLAY=$display xdotool search --name "KORVA Installation" >/dev/null 2>&1 && break
+  sleep 0.1
+done
+sleep 0.5
+"$ff/swaplat" --display "$display" --bmp res/menu_normal.bmp --runs 50 >"$tmp/swap" 2>&1 || true
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+
+ref_frame=$(cut -d' ' -f1 "$tmp/ref" | median)
+ref_rss=$(cut -d' ' -f2 "$tmp/ref" | median)
+l_frame=$(cut -d' ' -f1 "$tmp/launcher" | median)
+l_rss=$(cut -d' ' -f2 "$tmp/launcher" | median)
+lit=$(field lit_med <"$tmp/swap")
+limit=$(field limit <"$tmp/swap")
+swap_ratio=$(field ratio <"$tmp/swap")
+
+echo "batches: $batches x $runs runs each, alternating, on Xvfb $display"
+echo "load average (1, 5, 15 min): before $load_before, after $load_after, on $(nproc) cores"
+printf '%-22s %12s %14s\n' "" "first frame" "peak RSS"
+printf '%-22s %9.2f ms %11d KB\n' "xlib-ref" "$ref_frame" "$ref_rss" "launcher" "$l_frame" "$l_rss"
+awk -v a="$l_frame" -v b="$ref_frame" -v c="$l_rss" -v d="$ref_rss" \
+  'BEGIN {printf "%-22s %11.2fx %13.2fx   (goals 1.25x, 2x)\n", "ratio", a / b, c / d}'
+if [ -n "$swap_ratio" ]; then
+  echo "hover swap: lit in $lit us, limit (decode + one MIT-SHM put) $limit us, ratio ${swap_ratio}x (goal 2x)"
+else
+  echo "hover swap: not measured:" && cat "$tmp/swap"
+fi
