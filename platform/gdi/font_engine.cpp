@@ -1,4 +1,5 @@
-// FreeType and fontconfig behind the layer's fonts. fontconfig runs on a
+// FreeType and fontconfig behind the layer's fonts, both loaded when the
+// first font is realised (font_libraries.h). fontconfig runs on a
 // configuration of its own that only ever reads: the font set is built here
 // from the system's TrueType folder, from the caches that are valid
 // (system and per-user) and by scanning the folders whose cache is stale or
@@ -8,12 +9,6 @@
 // costs well under a millisecond of fontconfig; a stale folder costs one scan
 // of its font files.
 #include "font_engine.h"
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_TRUETYPE_TABLES_H
-#include FT_SYNTHESIS_H
-#include <fontconfig/fontconfig.h>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -31,6 +26,7 @@
 #include <vector>
 
 #include "dc.h"
+#include "font_libraries.h"
 
 namespace gdi {
 namespace {
@@ -84,42 +80,45 @@ std::string FamilyFor(const char* face) {
     return face;
 }
 
+// The loaded libraries; only called once LoadFontLibraries() succeeded.
+const FontLibraries& Lib() { return *LoadFontLibraries(); }
+
 class Engine {
 public:
     Engine() {
-        if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
-        config_ = FcConfigCreate();
+        if (Lib().FT_Init_FreeType(&library_) != 0) library_ = nullptr;
+        config_ = Lib().FcConfigCreate();
         if (config_ != nullptr &&
-            !FcConfigParseAndLoadFromMemory(config_, reinterpret_cast<const FcChar8*>(kFontConfig), FcTrue)) {
-            FcConfigDestroy(config_);
+            !Lib().FcConfigParseAndLoadFromMemory(config_, reinterpret_cast<const FcChar8*>(kFontConfig), FcTrue)) {
+            Lib().FcConfigDestroy(config_);
             config_ = nullptr;
         }
-        fonts_ = FcFontSetCreate();
+        fonts_ = Lib().FcFontSetCreate();
         if (config_ != nullptr) AddFolder(reinterpret_cast<const FcChar8*>(kFontFolder), 0);
     }
 
     // The file and face index fontconfig picks for the family and style.
     bool Find(const std::string& family, bool bold, bool italic, std::string* file, int* index) {
         if (config_ == nullptr || fonts_->nfont == 0) return false;
-        FcPattern* pattern = FcPatternCreate();
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-        FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-        FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-        FcConfigSubstitute(config_, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
+        FcPattern* pattern = Lib().FcPatternCreate();
+        Lib().FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+        Lib().FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        Lib().FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+        Lib().FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+        Lib().FcConfigSubstitute(config_, pattern, FcMatchPattern);
+        Lib().FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
         FcFontSet* sets[] = {fonts_};
-        FcPattern* match = FcFontSetMatch(config_, sets, 1, pattern, &result);
-        FcPatternDestroy(pattern);
+        FcPattern* match = Lib().FcFontSetMatch(config_, sets, 1, pattern, &result);
+        Lib().FcPatternDestroy(pattern);
         bool found = false;
         FcChar8* path = nullptr;
-        if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+        if (match != nullptr && Lib().FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
             *file = reinterpret_cast<const char*>(path);
-            if (FcPatternGetInteger(match, FC_INDEX, 0, index) != FcResultMatch) *index = 0;
+            if (Lib().FcPatternGetInteger(match, FC_INDEX, 0, index) != FcResultMatch) *index = 0;
             found = true;
         }
-        if (match != nullptr) FcPatternDestroy(match);
+        if (match != nullptr) Lib().FcPatternDestroy(match);
         return found;
     }
 
@@ -131,18 +130,18 @@ private:
     void AddFolder(const FcChar8* folder, int depth) {
         if (depth > 8) return;
         std::vector<std::string> subfolders;
-        if (FcCache* cache = FcDirCacheLoad(folder, config_, nullptr)) {
-            if (FcFontSet* set = FcCacheCopySet(cache)) {
+        if (FcCache* cache = Lib().FcDirCacheLoad(folder, config_, nullptr)) {
+            if (FcFontSet* set = Lib().FcCacheCopySet(cache)) {
                 for (int i = 0; i < set->nfont; ++i) {
-                    FcPatternReference(set->fonts[i]);
-                    FcFontSetAdd(fonts_, set->fonts[i]);
+                    Lib().FcPatternReference(set->fonts[i]);
+                    Lib().FcFontSetAdd(fonts_, set->fonts[i]);
                 }
-                FcFontSetDestroy(set);
+                Lib().FcFontSetDestroy(set);
             }
-            for (int i = 0; i < FcCacheNumSubdir(cache); ++i) {
-                subfolders.emplace_back(reinterpret_cast<const char*>(FcCacheSubdir(cache, i)));
+            for (int i = 0; i < Lib().FcCacheNumSubdir(cache); ++i) {
+                subfolders.emplace_back(reinterpret_cast<const char*>(Lib().FcCacheSubdir(cache, i)));
             }
-            FcDirCacheUnload(cache);
+            Lib().FcDirCacheUnload(cache);
         } else {
             // Each file queried on its own: fontconfig's folder scan would
             // start its default configuration, which writes caches.
@@ -156,7 +155,7 @@ private:
                         subfolders.push_back(path);
                     } else if (S_ISREG(st.st_mode)) {
                         int count = 0;
-                        FcFreeTypeQueryAll(reinterpret_cast<const FcChar8*>(path.c_str()), static_cast<unsigned>(-1),
+                        Lib().FcFreeTypeQueryAll(reinterpret_cast<const FcChar8*>(path.c_str()), static_cast<unsigned>(-1),
                                            nullptr, &count, fonts_);
                     }
                 }
@@ -188,19 +187,19 @@ public:
         // Windows sizes TrueType fonts by their OS/2 "win" ascent and
         // descent: a positive height is that whole cell, a negative one
         // the em square alone.
-        const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+        const TT_OS2* os2 = static_cast<const TT_OS2*>(Lib().FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
         const double upem = face->units_per_EM;
         const double asc = os2 != nullptr ? os2->usWinAscent : face->ascender;
         const double desc = os2 != nullptr ? os2->usWinDescent : -face->descender;
         int em = cell ? static_cast<int>(std::lround(cell_or_em * upem / (asc + desc))) : cell_or_em;
         if (em < 1) em = 1;
-        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em));
+        Lib().FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em));
         const double scale = em / upem;
         metrics_.ascent = static_cast<int>(std::ceil(asc * scale - 0.01));
         metrics_.descent = static_cast<int>(std::ceil(desc * scale - 0.01));
         metrics_.height = metrics_.ascent + metrics_.descent;
         metrics_.internal_leading = metrics_.height - em;
-        metrics_.max_char_width = Ceil26(FT_MulFix(face->max_advance_width, face->size->metrics.x_scale));
+        metrics_.max_char_width = Ceil26(Lib().FT_MulFix(face->max_advance_width, face->size->metrics.x_scale));
         metrics_.ave_char_width =
             os2 != nullptr && os2->xAvgCharWidth > 0 ? static_cast<int>(std::lround(os2->xAvgCharWidth * scale))
                                                      : glyph(U'x').advance;
@@ -210,7 +209,7 @@ public:
         metrics_.strikeout_offset =
             os2 != nullptr ? static_cast<int>(std::lround(os2->yStrikeoutPosition * scale)) : em / 3;
     }
-    ~FreeTypeFont() override { FT_Done_Face(face_); }
+    ~FreeTypeFont() override { Lib().FT_Done_Face(face_); }
 
     const FontMetrics& metrics() const override { return metrics_; }
 
@@ -219,11 +218,11 @@ public:
         if (it != glyphs_.end()) return it->second;
         GlyphImage& g = glyphs_[ch];
         if (ch < 0x20 || ch == 0x7F) return g;
-        if (FT_Load_Char(face_, ch, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0) return g;
+        if (Lib().FT_Load_Char(face_, ch, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0) return g;
         FT_GlyphSlot slot = face_->glyph;
-        if (embolden_) FT_GlyphSlot_Embolden(slot);
+        if (embolden_) Lib().FT_GlyphSlot_Embolden(slot);
         g.advance = Round26(slot->advance.x);
-        if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return g;
+        if (Lib().FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return g;
         const FT_Bitmap& b = slot->bitmap;
         g.left = slot->bitmap_left;
         g.top = slot->bitmap_top;
@@ -261,36 +260,79 @@ const std::vector<FT_Byte>* FileBytes(const std::string& path) {
     return &files.emplace(path, std::move(bytes)).first->second;
 }
 
+// What a LOGFONTA asks of the engine: the substitute family, the height
+// (0 resolved to the default size), bold and italic.
+struct Request {
+    std::string family;
+    LONG height;
+    bool bold;
+    bool italic;
+};
+
+Request RequestFor(const LOGFONTA& lf) {
+    char face[LF_FACESIZE + 1] = {};
+    std::memcpy(face, lf.lfFaceName, LF_FACESIZE);
+    // A height of 0 asks for the default size: 8 points on this screen.
+    return {FamilyFor(face), lf.lfHeight != 0 ? lf.lfHeight : -MulDiv(8, ScreenDpi(), 72), lf.lfWeight >= FW_SEMIBOLD,
+            lf.lfItalic != 0};
+}
+
+// The dialog faces were raster fonts with fixed cells at the sizes they
+// were made in. Their substitute's cells at those sizes (8 points at 96,
+// 120, 144 and 192 DPI, and the bold System font's 16-pixel cell scaled
+// alike) are known here, so that a dialog is laid out without opening any
+// font: the width of the 52 letters A-Z a-z and the cell height, as the
+// engine measures them.
+struct FixedCell {
+    LONG height;  // as in LOGFONTA: negative for the em, positive for the cell
+    bool bold;
+    int letters_width;
+    int cell_height;
+};
+constexpr const char* kFixedCellFamily = "Liberation Sans";
+constexpr FixedCell kFixedCells[] = {
+    {-11, false, 334, 13}, {-13, false, 397, 15}, {-16, false, 491, 19}, {-21, false, 646, 25},
+    {16, true, 452, 16},   {20, true, 574, 21},   {24, true, 674, 25},   {32, true, 928, 34},
+};
+
 }  // namespace
 
 bool FontEngineStarted() { return g_engine != nullptr; }
 
+bool FixedDialogCell(const LOGFONTA& lf, int* letters_width, int* cell_height) {
+    const Request r = RequestFor(lf);
+    if (r.italic || r.family != kFixedCellFamily) return false;
+    for (const FixedCell& c : kFixedCells) {
+        if (c.height == r.height && c.bold == r.bold) {
+            *letters_width = c.letters_width;
+            *cell_height = c.cell_height;
+            return true;
+        }
+    }
+    return false;
+}
+
 RealizedFont* Realize(const LOGFONTA& lf) {
-    const bool bold = lf.lfWeight >= FW_SEMIBOLD;
-    const bool italic = lf.lfItalic != 0;
-    char face[LF_FACESIZE + 1] = {};
-    std::memcpy(face, lf.lfFaceName, LF_FACESIZE);
-    const std::string family = FamilyFor(face);
-    // A height of 0 asks for the default size: 8 points on this screen.
-    const LONG height = lf.lfHeight != 0 ? lf.lfHeight : -MulDiv(8, ScreenDpi(), 72);
+    const Request r = RequestFor(lf);
     using Key = std::tuple<std::string, LONG, bool, bool>;
     static std::map<Key, std::unique_ptr<RealizedFont>> cache;
-    const Key key{family, height, bold, italic};
+    const Key key{r.family, r.height, r.bold, r.italic};
     if (auto it = cache.find(key); it != cache.end()) return it->second.get();
+    if (LoadFontLibraries() == nullptr) return nullptr;
 
     Engine& engine = TheEngine();
     std::string file;
     int index = 0;
     FT_Face ft = nullptr;
     const std::vector<FT_Byte>* bytes = nullptr;
-    if (engine.library() == nullptr || !engine.Find(family, bold, italic, &file, &index) ||
+    if (engine.library() == nullptr || !engine.Find(r.family, r.bold, r.italic, &file, &index) ||
         (bytes = FileBytes(file)) == nullptr ||
-        FT_New_Memory_Face(engine.library(), bytes->data(), static_cast<FT_Long>(bytes->size()), index, &ft) != 0) {
+        Lib().FT_New_Memory_Face(engine.library(), bytes->data(), static_cast<FT_Long>(bytes->size()), index, &ft) != 0) {
         return nullptr;
     }
     const bool face_is_bold = (ft->style_flags & FT_STYLE_FLAG_BOLD) != 0;
-    const LONG magnitude = height < 0 ? -height : height;
-    auto font = std::make_unique<FreeTypeFont>(ft, static_cast<int>(magnitude), height > 0, bold && !face_is_bold);
+    const LONG magnitude = r.height < 0 ? -r.height : r.height;
+    auto font = std::make_unique<FreeTypeFont>(ft, static_cast<int>(magnitude), r.height > 0, r.bold && !face_is_bold);
     RealizedFont* raw = font.get();
     cache.emplace(key, std::move(font));
     return raw;

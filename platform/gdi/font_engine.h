@@ -44,9 +44,15 @@ public:
 };
 
 // The realised font for `lf` (heights in pixels, as in MM_TEXT), cached for
-// the process; nullptr when no usable font file is found. Starts FreeType
-// and fontconfig on first use.
+// the process; nullptr when no usable font file is found or FreeType or
+// fontconfig is missing. Loads and starts them on first use.
 RealizedFont* Realize(const LOGFONTA& lf);
+
+// The width of the letters A-Z a-z and the cell height of a dialog face at
+// one of the sizes whose cells are fixed (the dialog font at the DPIs the
+// layer models), without opening any font; false for any other font. The
+// values are those the engine measures for the same font.
+bool FixedDialogCell(const LOGFONTA& lf, int* letters_width, int* cell_height);
 
 // True once the engine has started (for tests of lazy start-up).
 bool FontEngineStarted();

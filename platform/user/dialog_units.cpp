@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "dialog_state.h"
+#include "font_engine.h"
 
 namespace user {
 namespace {
@@ -19,11 +20,21 @@ BaseUnits BaseUnitsFromMetrics(int letters_width, int char_height) {
 }
 
 BaseUnits MeasureBaseUnits(HFONT font) {
+    // A font that is no font is measured as the system font.
+    HGDIOBJ measured = font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT);
+    LOGFONTA lf{};
+    if (GetObjectA(measured, sizeof lf, &lf) != static_cast<int>(sizeof lf)) {
+        measured = GetStockObject(SYSTEM_FONT);
+        GetObjectA(measured, sizeof lf, &lf);
+    }
+    // The dialog faces at their usual sizes need no font opened.
+    int letters_width = 0;
+    int cell_height = 0;
+    if (gdi::FixedDialogCell(lf, &letters_width, &cell_height)) return BaseUnitsFromMetrics(letters_width, cell_height);
+
     HDC dc = CreateCompatibleDC(nullptr);
     if (!dc) return {};
-    HGDIOBJ measured = font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT);
     HGDIOBJ old = SelectObject(dc, measured);
-    if (!old && font) old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
     SIZE extent{};
     TEXTMETRICA tm{};
     const bool measured_ok = GetTextExtentPoint32A(dc, kLetters, 52, &extent) && GetTextMetricsA(dc, &tm);

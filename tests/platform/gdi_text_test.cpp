@@ -56,7 +56,7 @@ std::vector<int> InkedRows(const display::Image& img, std::uint32_t fill) {
     return rows;
 }
 
-TEST(FontEngine, CreatingAFontStartsNothing) {
+TEST(FontEngine, CreatingAFontAndLearningTheDialogBaseUnitsStartNothing) {
     // Runs first in this executable: no text has been measured yet.
     HFONT font = DialogFont("MS Sans Serif", 96);
     ASSERT_NE(font, nullptr);
@@ -64,8 +64,56 @@ TEST(FontEngine, CreatingAFontStartsNothing) {
     EXPECT_EQ(GetObjectA(font, sizeof lf, &lf), static_cast<int>(sizeof lf));
     EXPECT_EQ(lf.lfHeight, -11);
     EXPECT_FALSE(gdi::FontEngineStarted());
+    EXPECT_EQ(GetDialogBaseUnits(), MAKELONG(9, 16)) << "the system font's";
     EXPECT_TRUE(DeleteObject(font));
     EXPECT_FALSE(gdi::FontEngineStarted());
+}
+
+// The fixed cells stand for what the engine measures: a dialog is laid out
+// alike whether or not its font was ever opened.
+TEST(FontEngine, FixedDialogCellsAreTheCellsTheEngineMeasures) {
+    struct Face {
+        const char* name;
+        int points_or_cell;  // the dialog font in points, the system font as a 16-pixel cell at 96 DPI
+        LONG weight;
+    } const faces[] = {{"MS Sans Serif", 8, FW_NORMAL}, {"MS Shell Dlg", 8, FW_NORMAL}, {"System", 16, FW_BOLD}};
+    for (int dpi : {96, 120, 144, 192}) {
+        for (const Face& f : faces) {
+            SCOPED_TRACE(std::string(f.name) + " at " + std::to_string(dpi) + " DPI");
+            LOGFONTA lf{};
+            lf.lfHeight = f.weight == FW_BOLD ? MulDiv(f.points_or_cell, dpi, 96) : -MulDiv(f.points_or_cell, dpi, 72);
+            lf.lfWeight = f.weight;
+            std::strncpy(lf.lfFaceName, f.name, LF_FACESIZE - 1);
+            int letters_width = 0;
+            int cell_height = 0;
+            ASSERT_TRUE(gdi::FixedDialogCell(lf, &letters_width, &cell_height));
+            HFONT font = CreateFontIndirectA(&lf);
+            HDC dc = CreateCompatibleDC(nullptr);
+            HGDIOBJ old = SelectObject(dc, font);
+            TEXTMETRICA tm{};
+            SIZE letters{};
+            ASSERT_TRUE(GetTextMetricsA(dc, &tm));
+            ASSERT_TRUE(GetTextExtentPoint32A(dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &letters));
+            EXPECT_EQ(letters_width, letters.cx);
+            EXPECT_EQ(cell_height, tm.tmHeight);
+            SelectObject(dc, old);
+            DeleteDC(dc);
+            DeleteObject(font);
+        }
+    }
+    // Other sizes and styles are measured.
+    LOGFONTA other{};
+    other.lfHeight = -12;
+    std::strncpy(other.lfFaceName, "MS Sans Serif", LF_FACESIZE - 1);
+    int w = 0;
+    int h = 0;
+    EXPECT_FALSE(gdi::FixedDialogCell(other, &w, &h));
+    other.lfHeight = -11;
+    other.lfItalic = 1;
+    EXPECT_FALSE(gdi::FixedDialogCell(other, &w, &h));
+    other.lfItalic = 0;
+    std::strncpy(other.lfFaceName, "Courier New", LF_FACESIZE - 1);
+    EXPECT_FALSE(gdi::FixedDialogCell(other, &w, &h));
 }
 
 class DialogFaces : public ::testing::TestWithParam<const char*> {};
