@@ -3,16 +3,15 @@
 #include "x11_display.h"
 
 #include "x11_errors.h"
+#include "x11_libraries.h"
 #include "x11_properties.h"
 #include "x11_screen.h"
 #include "x11_window_hints.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
-#include <X11/Xcursor/Xcursor.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
-#include <X11/extensions/Xrandr.h>
 #include <strings.h>
 
 #include <algorithm>
@@ -46,8 +45,9 @@ X11Display::X11Display(Display* dpy)
     // size come as root window events.
     XSelectInput(dpy_, root_, PropertyChangeMask | StructureNotifyMask);
     int randr_error_base = 0;
-    if (XRRQueryExtension(dpy_, &randr_event_base_, &randr_error_base)) {
-        XRRSelectInput(dpy_, root_, RRScreenChangeNotifyMask);
+    const XRandrLibrary* randr = LoadXRandr();
+    if (randr && randr->XRRQueryExtension(dpy_, &randr_event_base_, &randr_error_base)) {
+        randr->XRRSelectInput(dpy_, root_, RRScreenChangeNotifyMask);
     } else {
         randr_event_base_ = -1;
     }
@@ -58,7 +58,9 @@ X11Display::~X11Display() {
         s.frame.reset();
         XDestroyWindow(dpy_, s.window);
     }
-    for (auto& [id, cursor] : cursors_) XFreeCursor(dpy_, cursor);
+    for (auto& [id, cursor] : cursors_) {
+        if (cursor != None) XFreeCursor(dpy_, cursor);
+    }
     XFreeGC(dpy_, gc_);
     XCloseDisplay(dpy_);
 }
@@ -90,7 +92,14 @@ void X11Display::WatchRoot(const XEvent& event) {
         }
     } else if (event.type == ConfigureNotify ||
                (randr_event_base_ >= 0 && event.type == randr_event_base_ + RRScreenChangeNotify)) {
-        XRRUpdateConfiguration(const_cast<XEvent*>(&event));
+        if (randr_event_base_ >= 0) {
+            LoadXRandr()->XRRUpdateConfiguration(const_cast<XEvent*>(&event));
+        } else if (event.xconfigure.window == root_) {
+            // What XRRUpdateConfiguration does for the root's new size.
+            Screen* screen = ScreenOfDisplay(dpy_, screen_);
+            screen->width = event.xconfigure.width;
+            screen->height = event.xconfigure.height;
+        }
         screen_info_.reset();
     }
 }
@@ -207,10 +216,18 @@ void X11Display::present(SurfaceId id, ImageView frame, Rect dirty) {
 }
 
 CursorId X11Display::create_cursor(const CursorImage& cursor) {
+    const Cursor x_cursor = LoadXcursor() ? AlphaCursor(cursor) : CoreCursor(cursor);
+    if (x_cursor == None) return 0;
+    cursors_[next_cursor_] = x_cursor;
+    return next_cursor_++;
+}
+
+Cursor X11Display::AlphaCursor(const CursorImage& cursor) const {
+    const XcursorLibrary& xcursor = *LoadXcursor();
     const int width = cursor.image.width * scale_;
     const int height = cursor.image.height * scale_;
-    XcursorImage* image = XcursorImageCreate(width, height);
-    if (!image) return 0;
+    XcursorImage* image = xcursor.XcursorImageCreate(width, height);
+    if (!image) return None;
     image->xhot = static_cast<XcursorDim>(cursor.hot_x * scale_);
     image->yhot = static_cast<XcursorDim>(cursor.hot_y * scale_);
     for (int y = 0; y < height; ++y) {
@@ -223,21 +240,50 @@ CursorId X11Display::create_cursor(const CursorImage& cursor) {
                 (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
         }
     }
-    const Cursor x_cursor = XcursorImageLoadCursor(dpy_, image);
-    XcursorImageDestroy(image);
-    if (x_cursor == None) return 0;
-    cursors_[next_cursor_] = x_cursor;
-    return next_cursor_++;
+    const Cursor x_cursor = xcursor.XcursorImageLoadCursor(dpy_, image);
+    xcursor.XcursorImageDestroy(image);
+    return x_cursor;
+}
+
+Cursor X11Display::CoreCursor(const CursorImage& cursor) const {
+    // Two colours and a mask: a pixel is shown where it is at least half
+    // opaque, in black where it is dark and in white elsewhere.
+    const int width = cursor.image.width * scale_;
+    const int height = cursor.image.height * scale_;
+    const int stride = (width + 7) / 8;
+    std::vector<char> shape(static_cast<std::size_t>(stride) * height);
+    std::vector<char> mask(shape.size());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = cursor.image.at(x / scale_, y / scale_);
+            const std::uint32_t luma = (((p >> 16) & 0xFFu) * 3 + ((p >> 8) & 0xFFu) * 6 + (p & 0xFFu)) / 10;
+            const std::size_t at = static_cast<std::size_t>(y) * stride + x / 8;
+            const char bit = static_cast<char>(1 << (x % 8));
+            if ((p >> 24) >= 0x80) mask[at] = static_cast<char>(mask[at] | bit);
+            if (luma < 0x80) shape[at] = static_cast<char>(shape[at] | bit);
+        }
+    }
+    const auto w = static_cast<unsigned>(width);
+    const auto h = static_cast<unsigned>(height);
+    Pixmap shape_pixmap = XCreateBitmapFromData(dpy_, root_, shape.data(), w, h);
+    Pixmap mask_pixmap = XCreateBitmapFromData(dpy_, root_, mask.data(), w, h);
+    XColor black{};
+    XColor white{};
+    white.red = white.green = white.blue = 0xFFFF;
+    const Cursor x_cursor =
+        XCreatePixmapCursor(dpy_, shape_pixmap, mask_pixmap, &black, &white, static_cast<unsigned>(cursor.hot_x * scale_),
+                            static_cast<unsigned>(cursor.hot_y * scale_));
+    XFreePixmap(dpy_, shape_pixmap);
+    XFreePixmap(dpy_, mask_pixmap);
+    return x_cursor;
 }
 
 CursorId X11Display::system_cursor(SystemCursor which) {
     assert(which == SystemCursor::Arrow);
     (void)which;
+    // The X cursor is made when the arrow is first shown (set_cursor).
     if (arrow_ == 0) {
-        // The desktop's cursor theme first, the core cursor font where it has none.
-        Cursor cursor = XcursorLibraryLoadCursor(dpy_, "left_ptr");
-        if (cursor == None) cursor = XCreateFontCursor(dpy_, XC_left_ptr);
-        cursors_[next_cursor_] = cursor;
+        cursors_[next_cursor_] = None;
         arrow_ = next_cursor_++;
     }
     return arrow_;
@@ -247,7 +293,14 @@ void X11Display::set_cursor(SurfaceId id, CursorId cursor) {
     Surface* s = Find(id);
     auto it = cursors_.find(cursor);
     assert(it != cursors_.end() && "unknown cursor");
-    if (s && it != cursors_.end()) XDefineCursor(dpy_, s->window, it->second);
+    if (it == cursors_.end()) return;
+    if (it->second == None && cursor == arrow_) {
+        // The desktop's cursor theme first, the core cursor font where it has none.
+        const XcursorLibrary* xcursor = LoadXcursor();
+        it->second = xcursor ? xcursor->XcursorLibraryLoadCursor(dpy_, "left_ptr") : None;
+        if (it->second == None) it->second = XCreateFontCursor(dpy_, XC_left_ptr);
+    }
+    if (s) XDefineCursor(dpy_, s->window, it->second);
 }
 
 bool X11Display::foreign_window_exists(const std::string& class_name) {

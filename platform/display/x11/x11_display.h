@@ -52,6 +52,10 @@ private:
     Rect ToDevice(Rect r) const;
     Point ToProgram(int x, int y) const;
     void RequestFocus(Surface& s);
+    // The X cursor for `cursor`: with alpha through Xcursor, else in two
+    // colours through the core protocol. None when the server refuses it.
+    Cursor AlphaCursor(const CursorImage& cursor) const;
+    Cursor CoreCursor(const CursorImage& cursor) const;
     // Handles one event; returns the number of calls made into `sink`.
     int Dispatch(XEvent& event, EventSink& sink);
     // Forgets the screen geometry when the root window says it changed.
@@ -74,7 +78,7 @@ private:
     bool detectable_repeat_;
     SurfaceId next_surface_ = 1;
     std::map<SurfaceId, Surface> surfaces_;
-    std::map<CursorId, Cursor> cursors_;
+    std::map<CursorId, Cursor> cursors_;  // None: the arrow, not made yet
     CursorId next_cursor_ = 1;
     CursorId arrow_ = 0;
     std::set<unsigned> keys_down_;  // X key codes held down, for repeat detection

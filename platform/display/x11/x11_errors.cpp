@@ -10,9 +10,12 @@ namespace display::x11 {
 namespace {
 
 int g_error_code = 0;
+// The first request the live trap watches; errors of earlier requests,
+// which may arrive while it waits, are not its own.
+unsigned long g_first_serial = 0;
 
 int RecordError(Display*, XErrorEvent* event) {
-    g_error_code = event->error_code;
+    if (event->serial >= g_first_serial) g_error_code = event->error_code;
     return 0;
 }
 
@@ -32,7 +35,7 @@ void InstallErrorHandlers() {
 }
 
 ErrorTrap::ErrorTrap(Display* dpy) : dpy_(dpy) {
-    XSync(dpy_, False);
+    g_first_serial = NextRequest(dpy_);
     g_error_code = 0;
 }
 

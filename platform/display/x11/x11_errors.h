@@ -11,7 +11,9 @@ namespace display::x11 {
 // Installs the protocol error and I/O error handlers (once per process).
 void InstallErrorHandlers();
 
-// Catches the protocol errors of the requests made while it lives.
+// Catches the protocol errors of the requests made while it lives (told
+// apart from earlier ones by their sequence numbers, so that starting a
+// trap costs no round trip). One trap at a time.
 class ErrorTrap {
 public:
     explicit ErrorTrap(Display* dpy);

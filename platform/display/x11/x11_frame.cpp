@@ -15,24 +15,7 @@
 
 namespace display::x11 {
 
-bool ShmWorks(Display* dpy) {
-    if (!XShmQueryExtension(dpy)) return false;
-    XShmSegmentInfo info{};
-    info.shmid = shmget(IPC_PRIVATE, 4096, IPC_CREAT | 0600);
-    if (info.shmid < 0) return false;
-    info.shmaddr = static_cast<char*>(shmat(info.shmid, nullptr, 0));
-    shmctl(info.shmid, IPC_RMID, nullptr);
-    if (info.shmaddr == reinterpret_cast<char*>(-1)) return false;
-    info.readOnly = True;
-    ErrorTrap trap(dpy);
-    bool ok = XShmAttach(dpy, &info) && !trap.Failed();
-    if (ok) {
-        XShmDetach(dpy, &info);
-        XSync(dpy, False);
-    }
-    shmdt(info.shmaddr);
-    return ok;
-}
+bool ShmWorks(Display* dpy) { return XShmQueryExtension(dpy); }
 
 Frame::Frame(Display* dpy, Visual* visual, int depth, bool use_shm)
     : dpy_(dpy), visual_(visual), depth_(depth), use_shm_(use_shm) {}
@@ -67,6 +50,7 @@ bool Frame::Allocate(int width, int height) {
             if (shm_.shmaddr != reinterpret_cast<char*>(-1)) {
                 image_->data = shm_.shmaddr;
                 shm_.readOnly = True;
+                // A server on another machine cannot attach this memory.
                 ErrorTrap trap(dpy_);
                 if (XShmAttach(dpy_, &shm_) && !trap.Failed()) {
                     shm_attached_ = true;

@@ -14,8 +14,8 @@ namespace display::x11 {
 
 class Frame {
 public:
-    // `use_shm` says whether the server accepted a shared-memory test
-    // attachment (see ShmWorks).
+    // `use_shm` says whether to try shared memory (see ShmWorks); where
+    // the server cannot attach the segment, the frame goes by XPutImage.
     Frame(Display* dpy, Visual* visual, int depth, bool use_shm);
     ~Frame();
     Frame(const Frame&) = delete;
@@ -41,8 +41,9 @@ private:
     bool shm_attached_ = false;
 };
 
-// True when the server can read this client's shared memory (it has MIT-SHM
-// and runs on the same machine): tried once with a small segment.
+// True when the server has MIT-SHM. Whether it can read this client's
+// memory (it runs on the same machine) shows when a frame's segment is
+// first attached.
 bool ShmWorks(Display* dpy);
 
 }  // namespace display::x11

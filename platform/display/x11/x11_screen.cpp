@@ -5,7 +5,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xresource.h>
-#include <X11/extensions/Xrandr.h>
+#include "x11_libraries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,9 +40,10 @@ bool Empty(Rect r) { return r.left >= r.right || r.top >= r.bottom; }
 Rect PrimaryMonitor(Display* dpy, Window root, Rect whole) {
     int event_base = 0;
     int error_base = 0;
-    if (!XRRQueryExtension(dpy, &event_base, &error_base)) return whole;
+    const XRandrLibrary* randr = LoadXRandr();
+    if (!randr || !randr->XRRQueryExtension(dpy, &event_base, &error_base)) return whole;
     int count = 0;
-    XRRMonitorInfo* monitors = XRRGetMonitors(dpy, root, True, &count);
+    XRRMonitorInfo* monitors = randr->XRRGetMonitors(dpy, root, True, &count);
     if (!monitors) return whole;
     Rect out = whole;
     for (int i = 0; i < count; ++i) {
@@ -52,7 +53,7 @@ Rect PrimaryMonitor(Display* dpy, Window root, Rect whole) {
             if (monitors[i].primary) break;
         }
     }
-    XRRFreeMonitors(monitors);
+    randr->XRRFreeMonitors(monitors);
     return out;
 }
 
