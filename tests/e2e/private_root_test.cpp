@@ -1,0 +1,167 @@
+// The built launcher in a private root on a real X server: a mount
+// namespace whose root folder holds only the program loader, libc, libm,
+// libX11 and libXext (with what they need), so that any other library the
+// launcher needed at start would stop it. There it shows the plain picture,
+// lights Install under the pointer with the hand, and F1 still brings the
+// help box with its button; with FreeType, fontconfig and one font added,
+// the box shows its text.
+// GoogleTest goes before Xlib, whose None macro clashes with it.
+#include <gtest/gtest.h>
+
+#include "startup_picture.h"
+#include "x_session.h"
+
+#include <X11/keysym.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace e2e {
+namespace {
+
+constexpr int kWidth = 482;
+constexpr int kHeight = 363;
+constexpr Box kInstall{303, 117, 159, 39};  // client pixels of the painted button
+
+bench::Picture LoadPicture(const char* name) {
+    std::ifstream file(std::string(RES_DIR) + "/" + name, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), {}};
+    return bench::DecodeBmp8(bytes.data(), bytes.size());
+}
+
+// A root folder made by make_private_root.sh, removed with the object.
+struct PrivateRoot {
+    explicit PrivateRoot(bool text) {
+        char dir[] = "/tmp/e2e-private-root-XXXXXX";
+        if (!mkdtemp(dir)) return;
+        path = dir;
+        std::vector<std::string> argv{"bash", MAKE_PRIVATE_ROOT, path, LAUNCHER};
+        if (text) argv.push_back("text");
+        ChildProcess make(argv, {});
+        const auto status = make.WaitExit(60s);
+        ok = status == 0;
+        if (!ok) ADD_FAILURE() << "make_private_root.sh failed:\n" << make.Errors();
+    }
+    ~PrivateRoot() {
+        if (!path.empty()) std::filesystem::remove_all(path);
+    }
+    std::string path;
+    bool ok = false;
+};
+
+// The launcher started inside the root, in a mount namespace of its own
+// with /proc mounted there (for its own path); unshare execs it, so the
+// child is the launcher itself.
+struct RootedLauncher {
+    RootedLauncher(XSession& x, const PrivateRoot& root) : session(x) {
+        process = std::make_unique<ChildProcess>(
+            std::vector<std::string>{"unshare", "--mount", "--root=" + root.path, "--mount-proc",
+                                     "/medium/kits/disk1/launcher"},
+            std::vector<std::string>{x.Env()[0], "HOME=/tmp", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XAUTHORITY"});
+        window = x.FindClient("launcher");
+        if (window == None) {
+            process->WaitExit(100ms);
+            ADD_FAILURE() << "no launcher window; errors:\n" << process->Errors();
+        }
+    }
+    // True once the client area shows `picture` (inside the 1-pixel border).
+    bool Shows(const bench::Picture& picture) {
+        return WaitUntil([&] {
+            const Box g = session.Geometry(window);
+            const std::vector<std::uint32_t> pixels = session.Capture(g);
+            if (pixels.size() != static_cast<std::size_t>(kWidth) * kHeight) return false;
+            for (int y = 0; y < picture.height; ++y) {
+                for (int x = 0; x < picture.width; ++x) {
+                    if (pixels[static_cast<std::size_t>(1 + y) * kWidth + 1 + x] !=
+                        picture.pixels[static_cast<std::size_t>(y) * picture.width + x])
+                        return false;
+                }
+            }
+            return true;
+        });
+    }
+    void PointAt(int cx, int cy) {
+        const Box g = session.Geometry(window);
+        session.MoveTo(g.x + 1 + cx, g.y + 1 + cy);
+    }
+    XSession& session;
+    std::unique_ptr<ChildProcess> process;
+    Window window = None;
+};
+
+// Dark pixels (text, the default button's black frame) of `window` in the
+// part `left`..`right`, `top`..`bottom` of it, as fractions of its size.
+int DarkPixels(XSession& x, Window window, double left, double top, double right, double bottom) {
+    const Box g = x.Geometry(window);
+    const std::vector<std::uint32_t> pixels = x.Capture(g);
+    int count = 0;
+    for (int y = static_cast<int>(top * g.height); y < static_cast<int>(bottom * g.height); ++y) {
+        for (int px = static_cast<int>(left * g.width); px < static_cast<int>(right * g.width); ++px) {
+            const std::uint32_t p = pixels[static_cast<std::size_t>(y) * g.width + px];
+            count += ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
+        }
+    }
+    return count;
+}
+
+// F1's box, once it is up and painted: nullptr-like None when it never came.
+Window OpenHelpBox(XSession& x, RootedLauncher& launcher) {
+    launcher.PointAt(100, 100);
+    x.Tap(XK_F1);
+    const Window box = x.FindClient("launcher", launcher.window);
+    if (box == None) return None;
+    WaitUntil([&] { return DarkPixels(x, box, 0, 0.6, 1, 1) > 0; });  // painted
+    return box;
+}
+
+class LauncherInAPrivateRoot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (geteuid() != 0) GTEST_SKIP() << "a private mount namespace needs root";
+    }
+};
+
+TEST_F(LauncherInAPrivateRoot, WithOnlyTheCoreXLibrariesItShowsHoversWithTheHandAndBoxesF1WithItsButton) {
+    PrivateRoot root(false);
+    ASSERT_TRUE(root.ok);
+    XSession x({"openbox"});
+    RootedLauncher launcher(x, root);
+    ASSERT_NE(launcher.window, None);
+    EXPECT_TRUE(launcher.Shows(LoadPicture("menu_normal.bmp")));
+    launcher.PointAt(kInstall.x + kInstall.width / 2, kInstall.y + kInstall.height / 2);
+    EXPECT_TRUE(launcher.Shows(LoadPicture("menu_install.bmp")));
+    // Without Xcursor the hand comes in two colours, its size and hot spot kept.
+    EXPECT_TRUE(WaitUntil([&] {
+        const CursorShot c = x.Cursor();
+        return c.width == 32 && c.height == 32 && c.xhot == 12 && c.yhot == 1;
+    })) << "not the hand";
+
+    const Window box = OpenHelpBox(x, launcher);
+    ASSERT_NE(box, None) << launcher.process->Errors();
+    EXPECT_TRUE(x.Viewable(box));
+    EXPECT_GT(DarkPixels(x, box, 0, 0.6, 1, 1), 0) << "no button";
+    XSetInputFocus(x.dpy(), box, RevertToParent, CurrentTime);
+    x.Tap(XK_Return);
+    EXPECT_TRUE(WaitUntil([&] { return !x.Viewable(box); }));
+    EXPECT_FALSE(launcher.process->WaitExit(0ms).has_value()) << launcher.process->Errors();
+}
+
+TEST_F(LauncherInAPrivateRoot, WithTheTextLibrariesAndOneFontF1ShowsTheBoxWithItsText) {
+    PrivateRoot root(true);
+    ASSERT_TRUE(root.ok);
+    XSession x({"openbox"});
+    RootedLauncher launcher(x, root);
+    ASSERT_NE(launcher.window, None);
+    EXPECT_TRUE(launcher.Shows(LoadPicture("menu_normal.bmp")));
+    const Window box = OpenHelpBox(x, launcher);
+    ASSERT_NE(box, None) << launcher.process->Errors();
+    EXPECT_GT(DarkPixels(x, box, 0, 0.6, 1, 1), 0) << "no button";
+    // The message runs right of the icon, across the upper part of the box.
+    EXPECT_TRUE(WaitUntil([&] { return DarkPixels(x, box, 0.5, 0, 1, 0.5) > 20; })) << "no text";
+}
+
+}  // namespace
+}  // namespace e2e
