@@ -18,7 +18,8 @@ install -m 0644 demo/autorun.inf "$medium/autorun.inf"
 install -m 0755 demo/autorun.sh "$medium/autorun.sh"
 install -m 0755 build/demo/demo_setup "$medium/Setup"
 install -m 0755 build/demo/demo_patch "$medium/Patch"
-install -m 0755 build/app/launcher "$medium/kits/disk1/launcher"
+# The medium carries the launcher stripped; the build keeps its debug information.
+install -s -m 0755 build/app/launcher "$medium/kits/disk1/launcher"
 
 if [ -n "${DISPLAY:-}" ]; then
   echo "starting the launcher from $medium on $DISPLAY"
