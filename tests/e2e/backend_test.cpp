@@ -92,17 +92,25 @@ TEST_P(X11Placement, UndecoratedFixedWindowCentredInTheWorkAreaWithItsNamesAndFr
         EXPECT_EQ(frame.width, kWidth);
         EXPECT_EQ(frame.height, kHeight);
     }
-    // The whole frame as the program painted it: black border, field, hotspot.
-    const auto pixels = x.Capture(g);
-    for (int py = 0; py < kHeight; ++py) {
-        for (int px = 0; px < kWidth; ++px) {
-            const bool border = px == 0 || py == 0 || px == kWidth - 1 || py == kHeight - 1;
-            const bool hot = px >= kHotspot.x && px < kHotspot.x + kHotspot.width && py >= kHotspot.y &&
-                             py < kHotspot.y + kHotspot.height;
-            const std::uint32_t want_pixel = border ? 0 : hot ? kHot : kField;
-            ASSERT_EQ(pixels[static_cast<std::size_t>(py) * kWidth + px], want_pixel) << px << "," << py;
+    // The whole frame as the program painted it: black border, field,
+    // hotspot (once the server has drawn all of it).
+    std::string wrong;
+    EXPECT_TRUE(WaitUntil([&] {
+        const auto pixels = x.Capture(g);
+        for (int py = 0; py < kHeight; ++py) {
+            for (int px = 0; px < kWidth; ++px) {
+                const bool border = px == 0 || py == 0 || px == kWidth - 1 || py == kHeight - 1;
+                const bool hot = px >= kHotspot.x && px < kHotspot.x + kHotspot.width && py >= kHotspot.y &&
+                                 py < kHotspot.y + kHotspot.height;
+                const std::uint32_t want_pixel = border ? 0 : hot ? kHot : kField;
+                if (pixels[static_cast<std::size_t>(py) * kWidth + px] != want_pixel) {
+                    wrong = std::to_string(px) + "," + std::to_string(py);
+                    return false;
+                }
+            }
         }
-    }
+        return true;
+    })) << "pixel " << wrong;
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, X11Placement,
