@@ -65,7 +65,7 @@ for ((b = 1; b <= batches; b++)); do
 done
 
 # The hover swap, on a launcher that stays up.
-"$launcher" 2>/dev/null &
+DISPLAY=$display "$launcher" 2>/dev/null &
 launcher_pid=$!
 for _ in $(seq 100); do
   DISPLAY=$display xdotool search --name "KORVA Installation" >/dev/null 2>&1 && break
