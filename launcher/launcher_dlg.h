@@ -1,6 +1,9 @@
 // The launcher dialog: one window that is a picture with three painted
 // buttons. The hotspot table maps the painted buttons to the placeholder
-// controls that mark them and to the pictures that show them lit.
+// controls that mark them, the pictures that show them lit, and the command
+// and keys of each. The set-up, painting and hover feedback are in
+// launcher/; the commands and the routing of clicks and keys to them in
+// commands/.
 #ifndef LAUNCHER_DLG_H
 #define LAUNCHER_DLG_H
 
@@ -12,6 +15,13 @@ public:
     explicit CLauncherDlg(CWnd* pParent);
     ~CLauncherDlg() override;
 
+    // A fresh key-down of Enter or I runs Install, of B runs Browse; an
+    // auto-repeated one of these keys runs nothing. Either way the key is
+    // taken (TRUE): it never reaches the dialog manager, so Enter never
+    // becomes the OK command. Everything else goes on to the dialog's
+    // standard keyboard handling (Escape cancels, F1 asks for help).
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
@@ -19,6 +29,21 @@ protected:
     afx_msg void OnPaint();
     afx_msg HCURSOR OnQueryDragIcon();
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    // Runs the command of the hotspot under the point (test order Install,
+    // Exit, Browse), then passes the click on to the default procedure,
+    // also when the command ended the dialog.
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+
+    // Refuses while a top-level window of class "KORVA" exists; else starts
+    // "Setup" at the launcher base and ends the dialog, or, where there is
+    // no Setup, starts "Patch" there and stays open; says so where there is
+    // neither, or where the one that is there cannot be started.
+    void OnInstall();
+    // Opens the launcher base in the file manager and ends the dialog; says
+    // so and stays open where that fails.
+    void OnBrowse();
+    // Ends the dialog (CDialog::OnCancel).
+    void OnExit();
 
     // Records the wanted picture; only a change goes on to ShowPicture.
     void SetPicture(UINT nPictureId);
@@ -28,18 +53,29 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // One painted button: its placeholder control, its rectangle member and
-    // the picture that shows it lit. The table lists them in the order in
-    // which a point is tested: Install, Exit, Browse.
+    // One painted button: its placeholder control, its rectangle member,
+    // the picture that shows it lit, its command and the virtual-key codes
+    // that run the command (0 ends the list). The table lists them in the
+    // order in which a point is tested: Install, Exit, Browse.
     struct Hotspot {
         UINT nPlaceholderId;
         RECT CLauncherDlg::*prc;
         UINT nLitPictureId;
+        void (CLauncherDlg::*pfnCommand)();
+        UINT nKeys[2];
     };
     static const Hotspot s_hotspots[3];
 
     // The first hotspot whose rectangle holds the point, or NULL.
     const Hotspot* HotspotAt(POINT point) const;
+    // The hotspot whose command the virtual key runs, or NULL.
+    static const Hotspot* HotspotForKey(UINT nKey);
+
+    // The launcher's own module path up to its first backslash: the drive
+    // designator ("D:") for a launcher anywhere on a drive, empty for a
+    // network path (or when the path cannot be had). Derived afresh on
+    // every call.
+    static CString LauncherBase();
 
     RECT m_rcInstall;       // hotspots, in client pixels; set by OnInitDialog
     RECT m_rcBrowse;

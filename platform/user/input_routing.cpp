@@ -283,6 +283,10 @@ void ApplyCursor() {
 
 }  // namespace
 
+void ForgetPressedKeys() {
+    for (BYTE& k : State().async) k = static_cast<BYTE>(k & ~0x80);
+}
+
 void WaitForInput() {
     Sink sink;
     display::Current().wait(sink);

@@ -17,6 +17,10 @@ void WaitForInput();
 // `top` (visible, enabled, not answering HTTRANSPARENT), with its hit code;
 // NULL when none does.
 HWND HitTestAt(HWND top, POINT screen, int* hit);
+// Forgets which keys are down (toggle states stay): while none of our
+// windows is active, key releases go to other windows and never reach us,
+// so a key held then must not make its next press look auto-repeated.
+void ForgetPressedKeys();
 
 }  // namespace user
 

@@ -5,6 +5,7 @@
 #include "window_state.h"
 
 #include "gdi_surface.h"
+#include "input_routing.h"
 #include "painting.h"
 
 namespace user {
@@ -86,6 +87,7 @@ void Deactivate() {
     const HWND lost = g_focus;
     g_active = nullptr;
     g_focus = nullptr;
+    ForgetPressedKeys();
     if (Find(lost)) SendMessageA(lost, WM_KILLFOCUS, 0, 0);
     if (Find(old)) {
         SendMessageA(old, WM_NCACTIVATE, FALSE, 0);

@@ -1,0 +1,21 @@
+// Browse: opens the launcher base in the file manager.
+#include "command_texts.h"
+#include "launcher_dlg.h"
+#include "shell_failure.h"
+
+#include <shellapi.h>
+
+void CLauncherDlg::OnBrowse() {
+    // The base goes to the shell as it is ("D:", no backslash after it).
+    const CString strBase = LauncherBase();
+    const int nResult = ShellResult(ShellExecuteA(NULL, "explore", strBase, NULL, NULL, SW_SHOWNORMAL));
+    if (nResult == SE_ERR_FNF) {
+        AfxMessageBox(kExplorerNotFound, MB_OK, 0);
+        return;
+    }
+    if (nResult <= 32) {
+        ReportShellFailure(kBrowseFailedFormat, strBase + "\\", nResult);
+        return;
+    }
+    CDialog::OnCancel();
+}

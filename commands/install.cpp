@@ -1,0 +1,53 @@
+// Install: starts the installer from the root of the medium, or where it is
+// not there the upgrade program, unless KORVA is running.
+#include "command_texts.h"
+#include "launcher_dlg.h"
+#include "resource.h"
+#include "shell_failure.h"
+
+#include <shellapi.h>
+
+namespace {
+
+// The program at strPath under the shell's default verb.
+int StartProgram(const CString& strPath) {
+    return ShellResult(ShellExecuteA(NULL, NULL, strPath, NULL, NULL, SW_SHOWNORMAL));
+}
+
+}  // namespace
+
+void CLauncherDlg::OnInstall() {
+    if (FindWindowA(kProductWindowClass, NULL) != NULL) {
+        AfxMessageBox(IDS_PRODUCT_RUNNING, MB_OK, static_cast<UINT>(-1));
+        return;
+    }
+
+    CString strPath = LauncherBase();
+    strPath += kInstallerName;
+    const int nSetup = StartProgram(strPath);
+    if (nSetup > 32) {
+        CDialog::OnCancel();
+        return;
+    }
+    if (nSetup != SE_ERR_FNF) {
+        // The installer is there but did not start: the upgrade program is
+        // no substitute for it.
+        ReportShellFailure(kInstallerFailedFormat, strPath, nSetup);
+        return;
+    }
+
+    strPath.Replace(kSetup, kPatch);
+    const int nPatch = StartProgram(strPath);
+    if (nPatch > 32) {
+        return;
+    }
+    if (nPatch != SE_ERR_FNF) {
+        ReportShellFailure(kUpgradeFailedFormat, strPath, nPatch);
+        return;
+    }
+
+    strPath.Replace(kPatch, NULL);
+    CString strMessage;
+    strMessage.Format(kNotFoundFormat, static_cast<LPCTSTR>(strPath));
+    AfxMessageBox(strMessage, MB_OK, 0);
+}

@@ -1,0 +1,309 @@
+// Install and Browse on real medium folders: what each finds, starts and
+// says with KORVA running or not, Setup, Patch, both or neither there, the
+// launcher in a folder below the root or deep enough that its path does not
+// fit the module-path buffer, programs that are there but cannot start, no
+// file manager, and a held key.
+//
+// Each case lays out a medium in a fresh folder (an autorun.inf at its
+// root), links this test program into it as the launcher and runs the
+// launcher there in a child process, so the module path, the drive mapping
+// and the shell's lookups are the real ones. Only the program starts are
+// recorded (through the shell's spawner seam), with a chosen answer. The
+// child logs each start, each message box (then closed with Enter), and
+// whether the launcher ended or was still open after the last input.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "exe_path.h"
+#include "launcher_fixture.h"
+#include "program_start.h"
+#include "spawner.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Log = std::vector<std::string>;
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// ---- The child: runs the launcher on its medium and logs what happens ----
+
+// Logs each start with its arguments, the medium's root shown as "<medium>"
+// and the opener by its name; answers with the errno of COMMANDS_SPAWN_ERRNO.
+class LoggingSpawner final : public host::Spawner {
+public:
+    LoggingSpawner(Log* log, std::string medium, int result) : log_(log), medium_(std::move(medium)), result_(result) {}
+    int Spawn(const std::vector<std::string>& argv, const std::string&) override {
+        std::string line = "start";
+        for (std::size_t i = 0; i < argv.size(); ++i) {
+            std::string arg = argv[i];
+            if (i == 0 && fs::path(arg).filename() == "xdg-open") arg = "xdg-open";
+            if (arg.rfind(medium_ + "/", 0) == 0) arg = arg.substr(medium_.size() + 1);
+            if (arg == medium_) arg = "<medium>";
+            line += " " + arg;
+        }
+        log_->push_back(line);
+        return result_;
+    }
+
+private:
+    Log* log_;
+    std::string medium_;
+    int result_;
+};
+
+class CommandsTest : public LauncherTest {
+protected:
+    // Plays the script's next input, then looks at what it brought.
+    void Next() {
+        if (script_.empty()) {
+            if (IsWindow(launcher_.hwnd)) {
+                log_.push_back("open");
+                desktop().press(VK_ESCAPE);
+            }
+            return;
+        }
+        const std::string input = script_.front();
+        script_.erase(script_.begin());
+        if (input == "I" || input == "B") {
+            desktop().press(static_cast<unsigned>(input[0]));
+        } else if (input == "Enter") {
+            desktop().press(VK_RETURN);
+        } else if (input.rfind("hold", 0) == 0) {  // down, three repeats, up
+            const unsigned vk = input == "holdEnter" ? VK_RETURN : static_cast<unsigned>(input[4]);
+            desktop().key(vk, true);
+            for (int i = 0; i < 3; ++i) desktop().key(vk, true, true);
+            desktop().key(vk, false);
+        } else if (input == "click:Install") {
+            desktop().click(ScreenPoint({380, 140}));
+        } else if (input == "click:Browse") {
+            desktop().click(ScreenPoint({380, 190}));
+        } else {
+            ADD_FAILURE() << "unknown input " << input;
+        }
+        Then([this] { Look(); });
+    }
+
+    // Logs and closes the message box that is open, if any, then goes on.
+    void Look() {
+        const std::vector<display::SurfaceId> boxes = desktop().modal_surfaces();
+        if (boxes.empty()) {
+            Next();
+            return;
+        }
+        const std::string caption = desktop().surface(boxes.back())->desc.title;
+        HWND box = FindWindowA("#32770", caption.c_str());
+        std::string text;
+        for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            char cls[32] = {}, line[512] = {};
+            GetClassNameA(child, cls, sizeof cls);
+            GetWindowTextA(child, line, sizeof line);
+            if (std::string(cls) == "Static" && line[0]) text += (text.empty() ? "" : " / ") + std::string(line);
+        }
+        for (std::size_t at; (at = text.find('\n')) != std::string::npos;) text.replace(at, 1, " / ");
+        log_.push_back("box " + caption + ": " + text);
+        desktop().press(VK_RETURN);
+        Then([this] { Look(); });
+    }
+
+    std::vector<std::string> script_;
+    Log log_;
+};
+
+TEST_F(CommandsTest, DISABLED_Child) {
+    std::istringstream words(Env("COMMANDS_SCRIPT"));
+    for (std::string word; words >> word;) script_.push_back(word);
+    LoggingSpawner spawner(&log_, Env("COMMANDS_MEDIUM"), std::atoi(Env("COMMANDS_SPAWN_ERRNO").c_str()));
+    shell::SetSpawner(&spawner);
+    const std::string korva = Env("COMMANDS_KORVA");
+    if (korva == "foreign") desktop().add_foreign_window("KORVA");
+    if (korva == "own") {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpszClassName = "KORVA";
+        RegisterClassA(&wc);
+        decoy_ = CreateWindowExA(0, "KORVA", "Any title", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    }
+    RunLauncher([this](const Launcher&) { Next(); });
+    shell::SetSpawner(nullptr);
+    if (log_.empty() || log_.back() != "open") log_.push_back("ended");
+    std::ofstream report(Env("COMMANDS_REPORT"));
+    for (const std::string& line : log_) report << line << '\n';
+}
+
+// ---- The parent: lays out each medium and reads the child's log ----------
+
+const std::string kElf = std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(64, '\0');
+
+struct File {
+    const char* path;  // below the medium's root
+    const char* kind;  // "program"; "locked", one without execute permission; "broken", one
+                       // whose "#!" line names no interpreter (also without execute permission)
+};
+
+struct MediumCase {
+    const char* what;
+    std::vector<File> files;
+    const char* script;
+    Log log;
+    const char* korva = "";   // "foreign": another program's window of class KORVA; "own": one of ours
+    int spawnErrno = 0;       // what a start answers
+    std::string launcher = "kits/disk1/launcher";
+    bool opener = true;       // a file-manager opener on PATH
+};
+
+const char* const kRunning = "box launcher: KORVA is currently running. / Please exit the program before installing.";
+const char* const kNeither = "box launcher: Installation file or upgrade file not found at \"D:\\\"";
+
+// The launcher deep below the root: its path does not fit 200 characters.
+const std::string kDeep = std::string(90, 'a') + "/" + std::string(90, 'b') + "/launcher";
+
+std::vector<MediumCase> Cases() {
+    return {
+        {"Setup there", {{"Setup", "program"}}, "I", {"start Setup", "ended"}},
+        {"Setup stored as SETUP, beside the launcher too", {{"SETUP", "program"}, {"kits/disk1/Setup", "program"}},
+         "I", {"start SETUP", "ended"}},
+        {"Setup there, clicked", {{"Setup", "program"}}, "click:Install", {"start Setup", "ended"}},
+        {"Setup there, Enter", {{"Setup", "program"}}, "Enter", {"start Setup", "ended"}},
+        {"the launcher in the root", {{"Setup", "program"}}, "I", {"start Setup", "ended"}, "", 0, "launcher"},
+        {"the launcher's path longer than the buffer", {{"Setup", "program"}}, "I", {"start Setup", "ended"}, "", 0,
+         kDeep},
+        {"KORVA running in another program", {{"Setup", "program"}}, "I I", {kRunning, kRunning, "open"},
+         "foreign"},
+        {"KORVA running in a window of ours", {{"Setup", "program"}}, "I", {kRunning, "open"}, "own"},
+        {"only Patch: started, and again", {{"Patch", "program"}}, "I I", {"start Patch", "start Patch", "open"}},
+        {"neither", {}, "I I", {kNeither, kNeither, "open"}},
+        {"only Patch, I held: one start", {{"Patch", "program"}}, "holdI holdEnter",
+         {"start Patch", "start Patch", "open"}},
+        {"Setup that may not be run",
+         {{"Setup", "locked"}, {"Patch", "program"}},
+         "I",
+         {"box launcher: The installer \"D:\\Setup\" could not be started: access was denied.", "open"}},
+        {"Setup that is no program this system runs",
+         {{"Setup", "broken"}},
+         "I",
+         {"box launcher: The installer \"D:\\Setup\" could not be started: it is not a program that this system "
+          "can run.",
+          "open"}},
+        {"Setup when memory runs out",
+         {{"Setup", "program"}},
+         "I",
+         {"start Setup",
+          "box launcher: The installer \"D:\\Setup\" could not be started: there is not enough memory.", "open"},
+         "",
+         ENOMEM},
+        {"Patch that may not be run",
+         {{"Patch", "locked"}},
+         "I",
+         {"box launcher: The upgrade program \"D:\\Patch\" could not be started: access was denied.", "open"}},
+        {"Browse", {}, "B", {"start xdg-open <medium>", "ended"}},
+        {"Browse clicked, with KORVA running", {}, "click:Browse", {"start xdg-open <medium>", "ended"}, "foreign"},
+        {"Browse from deep below the root", {}, "B", {"start xdg-open <medium>", "ended"}, "", 0, kDeep},
+        {"Browse without a file manager",
+         {},
+         "B B",
+         {"box launcher: Explorer not found", "box launcher: Explorer not found", "open"},
+         "",
+         0,
+         "kits/disk1/launcher",
+         false},
+        {"Browse when the opener may not be run",
+         {},
+         "B",
+         {"start xdg-open <medium>", "box launcher: The folder \"D:\\\" could not be opened: access was denied.",
+          "open"},
+         "",
+         EACCES},
+    };
+}
+
+void Write(const fs::path& path, const std::string& content, mode_t mode) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+    chmod(path.c_str(), mode);
+}
+
+// Runs the child test in `program` with `env` added; its log.
+Log RunChild(const std::string& program, const std::vector<std::string>& env, const fs::path& report) {
+    // Ours replace the inherited ones of the same names; no drive setting.
+    std::vector<std::string> all = env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        bool replaced = name == "WINLAYER_DRIVES=";
+        for (const std::string& ours : env) replaced = replaced || ours.rfind(name, 0) == 0;
+        if (!replaced) all.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& e : all) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string path = program, filter = "--gtest_filter=CommandsTest.DISABLED_Child",
+                disabled = "--gtest_also_run_disabled_tests";
+    char* argv[] = {path.data(), filter.data(), disabled.data(), nullptr};
+    posix_spawn_file_actions_t quiet;  // the child's test report is of no interest
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, path.c_str(), &quiet, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0) return {"spawn failed"};
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Log log;
+    std::ifstream in(report);
+    for (std::string line; std::getline(in, line);) log.push_back(line);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) log.push_back("(the child failed)");
+    return log;
+}
+
+TEST_F(CommandsTest, EachMediumGivesItsOutcome) {
+    const fs::path self = host::ExecutablePath().value();
+    std::string pattern = (self.parent_path() / "commands-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path root = pattern;
+    Write(root / "bin" / "xdg-open", "#!/bin/sh\n", 0755);
+    fs::create_directories(root / "nobin");
+    for (const MediumCase& c : Cases()) {
+        SCOPED_TRACE(c.what);
+        const fs::path medium = root / "medium";
+        fs::remove_all(medium);
+        Write(medium / "autorun.inf", "[autorun]\n", 0644);
+        for (const File& f : c.files) {
+            const std::string kind = f.kind;
+            Write(medium / f.path, kind == "broken" ? "#!\n" : kElf, kind == "program" ? 0755 : 0644);
+        }
+        const fs::path launcher = medium / c.launcher;
+        fs::create_directories(launcher.parent_path());
+        std::error_code linked;
+        fs::create_hard_link(self, launcher, linked);
+        if (linked) fs::copy_file(self, launcher);
+        const fs::path report = root / "report";
+        fs::remove(report);
+        const Log log = RunChild(launcher.string(),
+                                 {"COMMANDS_SCRIPT=" + std::string(c.script), "COMMANDS_REPORT=" + report.string(),
+                                  "COMMANDS_MEDIUM=" + medium.string(), "COMMANDS_KORVA=" + std::string(c.korva),
+                                  "COMMANDS_SPAWN_ERRNO=" + std::to_string(c.spawnErrno),
+                                  "PATH=" + (root / (c.opener ? "bin" : "nobin")).string()},
+                                 report);
+        EXPECT_EQ(log, c.log);
+    }
+    fs::remove_all(root);
+}
+
+}  // namespace
