@@ -107,8 +107,10 @@ bool ResourceId::matches(const ResourceId& other) const {
 }
 
 std::string ResourceId::to_string() const {
-    if (is_ordinal) return "#" + std::to_string(ordinal);
-    return utf16_to_utf8(name);
+    if (!is_ordinal) return utf16_to_utf8(name);
+    std::string out = "#";
+    out += std::to_string(ordinal);
+    return out;
 }
 
 ResourceDirectory ResourceDirectory::parse(std::span<const std::byte> bytes) {

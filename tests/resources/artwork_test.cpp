@@ -39,7 +39,9 @@ struct Rgb {
 };
 
 std::string str(Rgb c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+    std::string out = "(";
+    out += std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+    return out;
 }
 void PrintTo(const Rgb& c, std::ostream* os) { *os << str(c); }
 
