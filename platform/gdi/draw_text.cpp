@@ -43,7 +43,7 @@ public:
             if (text[i] == U'\t' && (format_ & DT_EXPANDTABS)) {
                 w = (w / TabStop() + 1) * TabStop();
             } else {
-                w += font_.glyph(text[i]).advance;
+                w += font_.advance(text[i]);
             }
         }
         return w;

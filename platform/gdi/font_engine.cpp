@@ -202,7 +202,7 @@ public:
         metrics_.max_char_width = Ceil26(Lib().FT_MulFix(face->max_advance_width, face->size->metrics.x_scale));
         metrics_.ave_char_width =
             os2 != nullptr && os2->xAvgCharWidth > 0 ? static_cast<int>(std::lround(os2->xAvgCharWidth * scale))
-                                                     : glyph(U'x').advance;
+                                                     : advance(U'x');
         metrics_.underline_offset = std::max(1, static_cast<int>(std::lround(-face->underline_position * scale)));
         metrics_.underline_thickness =
             std::max(1, static_cast<int>(std::lround(face->underline_thickness * scale)));
@@ -236,11 +236,24 @@ public:
         return g;
     }
 
+    int advance(char32_t ch) override {
+        if (auto it = glyphs_.find(ch); it != glyphs_.end()) return it->second.advance;
+        if (auto it = advances_.find(ch); it != advances_.end()) return it->second;
+        int a = 0;
+        if (ch >= 0x20 && ch != 0x7F && Lib().FT_Load_Char(face_, ch, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) == 0) {
+            if (embolden_) Lib().FT_GlyphSlot_Embolden(face_->glyph);
+            a = Round26(face_->glyph->advance.x);
+        }
+        advances_.emplace(ch, a);
+        return a;
+    }
+
 private:
     FT_Face face_;
     bool embolden_;
     FontMetrics metrics_;
     std::unordered_map<char32_t, GlyphImage> glyphs_;
+    std::unordered_map<char32_t, int> advances_;  // of glyphs measured but not drawn
 };
 
 // The bytes of a font file, read once and kept for the process. FreeType

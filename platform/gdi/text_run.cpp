@@ -39,7 +39,7 @@ RealizedFont* FontOf(const DeviceContext& dc) { return Realize(dc.state.font->lf
 
 int Width(RealizedFont& font, std::u32string_view text) {
     int w = 0;
-    for (char32_t c : text) w += font.glyph(c).advance;
+    for (char32_t c : text) w += font.advance(c);
     return w;
 }
 
@@ -49,7 +49,7 @@ void DrawRun(const Canvas& canvas, const RECT& clip, RealizedFont& font, int x, 
     const std::uint32_t ink = PixelOf(style.colour);
     int width = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        width += style.advances != nullptr ? style.advances[i] : font.glyph(text[i]).advance;
+        width += style.advances != nullptr ? style.advances[i] : font.advance(text[i]);
     }
     if (style.opaque) FillSpan(canvas, clip, {x, y, x + width, y + m.height}, PixelOf(style.background));
 

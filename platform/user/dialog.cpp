@@ -45,7 +45,10 @@ std::optional<DialogTemplate> LoadTemplate(HINSTANCE instance, LPCSTR name) {
 std::string ControlText(const NameOrOrdinal& text) {
     // A resource ordinal reaches the control as "#id", which LoadBitmapA
     // and the static control read as the number.
-    return text.is_ordinal ? "#" + std::to_string(text.ordinal) : text.text;
+    if (!text.is_ordinal) return text.text;
+    std::string out = "#";
+    out += std::to_string(text.ordinal);
+    return out;
 }
 
 RECT WorkAreaFor(HWND owner) {
@@ -89,6 +92,10 @@ bool CreateControls(HWND dialog, HINSTANCE instance, const DialogTemplate& tmpl,
 HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& tmpl, HWND owner, DLGPROC proc,
                               LPARAM param, bool show) {
     HFONT font = tmpl.font ? CreateTemplateFont(*tmpl.font) : nullptr;
+    if (tmpl.font && !font) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
     const BaseUnits units = MeasureBaseUnits(font);
     if (units.x <= 0 || units.y <= 0) {
         if (font) DeleteObject(font);

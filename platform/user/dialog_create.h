@@ -14,8 +14,10 @@ namespace user {
 // the dialog font with WM_SETFONT; sends WM_INITDIALOG (the focus goes to
 // the first tab stop when it returns TRUE); and shows the window when the
 // template has WS_VISIBLE and `show` is true and EndDialog was not called
-// during WM_INITDIALOG. NULL when a window cannot be made or the dialog is
-// destroyed during WM_INITDIALOG.
+// during WM_INITDIALOG. NULL (ERROR_INVALID_PARAMETER) when the template's
+// font cannot be made, as for a point size beyond kMaxTemplatePointSize,
+// or its window would be larger than the core keeps; NULL too when a
+// window cannot be made or the dialog is destroyed during WM_INITDIALOG.
 HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& tmpl, HWND owner, DLGPROC proc,
                               LPARAM param, bool show);
 

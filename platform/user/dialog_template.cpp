@@ -166,9 +166,12 @@ std::optional<DialogTemplate> ParseDialogTemplate(std::span<const std::byte> byt
         t.font = font;
     }
     if (!r.ok()) return std::nullopt;
-    t.items.resize(count);
-    for (DialogItem& item : t.items) {
+    // The list grows as items are read: a count the bytes cannot hold
+    // costs nothing before the bytes run out.
+    for (WORD i = 0; i < count; ++i) {
+        DialogItem item;
         if (!ReadItem(r, t.extended, item)) return std::nullopt;
+        t.items.push_back(std::move(item));
     }
     return t;
 }

@@ -28,9 +28,13 @@ BaseUnits MeasureBaseUnits(HFONT font);
 // rounded up (MulDiv), as left, top, right, bottom.
 RECT DialogUnitsToPixels(BaseUnits units, int x, int y, int cx, int cy);
 
+// The largest template font the dialog manager makes, in points (two inches).
+constexpr WORD kMaxTemplatePointSize = 144;
+
 // The font a template names: its point size at the screen's LOGPIXELSY,
 // its weight, italic, charset and face. A new font the caller deletes, or
-// NULL when none can be made.
+// NULL when none can be made or the point size is beyond
+// kMaxTemplatePointSize.
 HFONT CreateTemplateFont(const DialogFont& font);
 
 }  // namespace user

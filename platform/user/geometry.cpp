@@ -117,7 +117,10 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, 
         if (!(w = Find(hWnd))) return FALSE;
     }
     const RECT old = w->rect;
-    const RECT now{pos.x, pos.y, pos.x + std::max(0, pos.cx), pos.y + std::max(0, pos.cy)};
+    int width = std::max(0, pos.cx);
+    int height = std::max(0, pos.cy);
+    user::LimitSize(&width, &height, user::IsTopLevel(*w));
+    const RECT now{pos.x, pos.y, pos.x + width, pos.y + height};
     const bool moved = now.left != old.left || now.top != old.top;
     const bool sized = now.right - now.left != old.right - old.left || now.bottom - now.top != old.bottom - old.top;
     const bool top_level = user::IsTopLevel(*w);

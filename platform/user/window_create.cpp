@@ -92,6 +92,22 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
         if (!(dwStyle & WS_POPUP)) dwStyle |= WS_CAPTION;
     }
     const bool show = (dwStyle & WS_VISIBLE) != 0;
+    RECT rect;
+    if (child) {
+        const int x = X == CW_USEDEFAULT ? 0 : X;
+        const int y = X == CW_USEDEFAULT ? 0 : Y;
+        const int cx = nWidth == CW_USEDEFAULT ? 0 : std::max(0, nWidth);
+        const int cy = nWidth == CW_USEDEFAULT ? 0 : std::max(0, nHeight);
+        rect = {x, y, x + cx, y + cy};
+    } else {
+        rect = user::DefaultTopLevelRect(X, Y, nWidth, nHeight);
+    }
+    // A window larger than the core keeps is refused, not shrunk: its
+    // creator learns that its layout cannot be shown.
+    if (!user::SizeAllowed(rect.right - rect.left, rect.bottom - rect.top, !child)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
 
     Window& w = user::AddWindow();
     const HWND hwnd = w.hwnd;
@@ -104,16 +120,12 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
     w.extra.assign(static_cast<std::size_t>(cls->info.cbWndExtra), 0);
     if (child) {
         w.id = reinterpret_cast<LONG_PTR>(hMenu);
-        const int x = X == CW_USEDEFAULT ? 0 : X;
-        const int y = X == CW_USEDEFAULT ? 0 : Y;
-        const int cx = nWidth == CW_USEDEFAULT ? 0 : std::max(0, nWidth);
-        const int cy = nWidth == CW_USEDEFAULT ? 0 : std::max(0, nHeight);
-        w.rect = {x, y, x + cx, y + cy};
+        w.rect = rect;
         // A new child goes to the bottom of its siblings: a dialog's first
         // control stays on top of the ones created after it.
         user::Link(w, *parent, false);
     } else {
-        w.rect = user::DefaultTopLevelRect(X, Y, nWidth, nHeight);
+        w.rect = rect;
         w.owner = parent ? &user::TopLevelOf(*parent) : nullptr;
         user::Link(w, user::Desktop(), true);
     }

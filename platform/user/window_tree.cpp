@@ -173,6 +173,17 @@ RECT Union(const RECT& a, const RECT& b) {
 
 bool Empty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 
+bool SizeAllowed(int cx, int cy, bool top_level) {
+    if (cx > kMaxWindowSide || cy > kMaxWindowSide) return false;
+    return !top_level || static_cast<long long>(cx) * cy <= kMaxFramePixels;
+}
+
+void LimitSize(int* cx, int* cy, bool top_level) {
+    *cx = std::min(*cx, kMaxWindowSide);
+    *cy = std::min(*cy, kMaxWindowSide);
+    if (top_level && !SizeAllowed(*cx, *cy, true)) *cy = static_cast<int>(kMaxFramePixels / *cx);
+}
+
 RECT Offset(RECT r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 
 }  // namespace user

@@ -103,6 +103,17 @@ bool Visible(const Window& w);
 // Whether the window and all its parents are enabled.
 bool Enabled(const Window& w);
 
+// The largest window the core keeps: no side beyond 32767 pixels, and a
+// top-level window's framebuffer of at most 16M pixels (64 MB).
+constexpr int kMaxWindowSide = 32767;
+constexpr long long kMaxFramePixels = 1LL << 24;
+// Whether a window of `cx` by `cy` pixels (each at least 0) may exist.
+bool SizeAllowed(int cx, int cy, bool top_level);
+// Shrinks a requested size (each at least 0) to the largest allowed one:
+// each side to kMaxWindowSide, then a top-level window's height until its
+// framebuffer fits.
+void LimitSize(int* cx, int* cy, bool top_level);
+
 RECT Intersect(const RECT& a, const RECT& b);
 RECT Union(const RECT& a, const RECT& b);
 bool Empty(const RECT& r);

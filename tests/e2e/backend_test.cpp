@@ -347,7 +347,11 @@ TEST_P(X11HighDpi, WindowScaledUpInputScaledDown) {
 INSTANTIATE_TEST_SUITE_P(Screens, X11HighDpi,
                          ::testing::Values(DpiCase{"physical192", 192, nullptr, 2},
                                            DpiCase{"xft192", 0, "Xft.dpi:\t192\n", 2},
-                                           DpiCase{"xft120", 0, "Xft.dpi:\t120\n", 1}),
+                                           DpiCase{"xft120", 0, "Xft.dpi:\t120\n", 1},
+                                           // Values no screen has are ignored.
+                                           DpiCase{"xft100000", 0, "Xft.dpi:\t100000\n", 1},
+                                           DpiCase{"xft2000000000", 0, "Xft.dpi:\t2000000000\n", 1},
+                                           DpiCase{"physical1000", 1000, nullptr, 1}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(X11Backend, WithoutADisplayTheProgramSaysSoOnOneLineAndFails) {

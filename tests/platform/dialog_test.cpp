@@ -14,7 +14,7 @@ namespace {
 // compiler lays it out.
 class TemplateBuilder {
 public:
-    TemplateBuilder(DWORD style, short cx, short cy) {
+    TemplateBuilder(DWORD style, short cx, short cy, WORD point_size = 8) {
         Word(1);
         Word(0xFFFF);
         Dword(0);  // help id
@@ -26,7 +26,7 @@ public:
         Word(0);  // no menu
         Word(0);  // the system dialog class
         String("Test");
-        Word(8);
+        Word(point_size);
         Word(FW_NORMAL);
         Word(0x0100);  // not italic; DEFAULT_CHARSET
         String("MS Sans Serif");
@@ -281,6 +281,50 @@ TEST_F(DialogTest, AMissingTemplateOrControlClassFailsTheDialog) {
     EnumWindows([](HWND hwnd, LPARAM list) { reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd); return TRUE; },
                 reinterpret_cast<LPARAM>(&left));
     EXPECT_TRUE(left.empty());
+}
+
+struct LimitCase {
+    const char* what;
+    short cx, cy;  // dialog units
+    WORD point_size;
+    bool made;
+};
+
+// Templates whose font or window would cost without bound are refused
+// before anything is made; the largest accepted ones are made.
+TEST_F(DialogTest, TemplatesBeyondTheLimitsFailCleanly) {
+    const LimitCase cases[] = {
+        {"the largest font", 1, 1, 144, true},
+        {"a font beyond it", 1, 1, 1000, false},
+        {"a side beyond 32767 pixels", 32767, 10, 8, false},
+        {"a square dialog of 32767 units", 32767, 32767, 8, false},
+        {"sides within, frame memory beyond", 5000, 3000, 8, false},
+        {"a wide strip within both", 20000, 50, 8, true},
+    };
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TemplateBuilder t(WS_POPUP | WS_VISIBLE, c.cx, c.cy, c.point_size);
+        t.Item(SS_LEFT, 0, 0, 1, 1, 10, kStatic, "x");
+        bool shown = false;
+        SetLastError(0);
+        EXPECT_EQ(DialogBoxIndirectParamA(nullptr, t.get(), nullptr, EndAtInit, reinterpret_cast<LPARAM>(&shown)),
+                  c.made ? 7 : -1);
+        if (!c.made) {
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+        }
+        EXPECT_EQ(CreateDialogIndirectParamA(nullptr, t.get(), nullptr, EndAtInit, reinterpret_cast<LPARAM>(&shown)) !=
+                      nullptr,
+                  c.made);
+        std::vector<HWND> left;
+        EnumWindows(
+            [](HWND hwnd, LPARAM list) {
+                reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&left));
+        for (HWND hwnd : left) DestroyWindow(hwnd);
+        EXPECT_EQ(left.size(), c.made ? 1u : 0u);
+    }
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 // reader's bounds checks, and the live dialog at 96 DPI and at another DPI.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <span>
 #include <vector>
 
@@ -12,6 +15,23 @@
 #include "headless_fixture.h"
 #include "resource.h"
 #include "windows.h"
+
+// The largest single allocation while `g_watch_allocations` is set: this
+// test program's operator new records it.
+namespace {
+bool g_watch_allocations = false;
+std::size_t g_largest_allocation = 0;
+}  // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t n) {
+    if (g_watch_allocations) g_largest_allocation = std::max(g_largest_allocation, n);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+// Out of line, so that the compiler does not pair the free() here with the
+// allocation it sees inlined elsewhere.
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -80,6 +100,19 @@ TEST(DialogTemplate, EveryTruncationIsRefused) {
     ASSERT_EQ(bytes.size(), 200u);
     for (std::size_t n = 0; n < bytes.size(); ++n)
         EXPECT_FALSE(user::ParseDialogTemplate(bytes.first(n))) << "cut at " << n;
+}
+
+// A template's item count is a claim: the reader allocates for the items
+// it reads, not for the count before the bytes run out.
+TEST(DialogTemplate, AnItemCountBeyondTheBytesAllocatesNothingForIt) {
+    std::vector<WORD> w = {LOWORD(WS_POPUP), HIWORD(WS_POPUP), 0, 0, 0xFFFF, 0, 0, 100, 50, 0, 0, 0};
+    ASSERT_EQ(w.size() * 2, 24u);
+    g_largest_allocation = 0;
+    g_watch_allocations = true;
+    const bool parsed = user::ParseDialogTemplate(std::as_bytes(std::span(w))).has_value();
+    g_watch_allocations = false;
+    EXPECT_FALSE(parsed);
+    EXPECT_LT(g_largest_allocation, 4096u);
 }
 
 // A plain DLGTEMPLATE, as a program builds one in memory: a string class,

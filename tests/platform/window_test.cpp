@@ -246,4 +246,51 @@ TEST_F(WindowTest, TextIconAndCloseDefaults) {
     top = nullptr;
 }
 
+struct SizeCase {
+    const char* what;
+    DWORD style;  // WS_POPUP: a top-level window, WS_CHILD: a child of `top`
+    int cx, cy;
+    bool made;
+    SIZE moved_to;  // the size SetWindowPos to (cx, cy) gives a small window
+};
+
+// No side beyond 32767 pixels and no top-level framebuffer beyond 16M
+// pixels: creation refuses such a size, SetWindowPos shrinks to the largest
+// allowed one.
+TEST_F(WindowTest, WindowsLargerThanTheCoreKeepsAreRefusedOrShrunk) {
+    top = MakeTop();
+    ASSERT_NE(top, nullptr);
+    const SizeCase cases[] = {
+        {"the widest top-level strip", WS_POPUP, 32767, 512, true, {32767, 512}},
+        {"a top-level side beyond", WS_POPUP, 32768, 10, false, {32767, 10}},
+        {"a top-level frame beyond", WS_POPUP, 4097, 4096, false, {4097, 4095}},
+        {"a top-level square of 32767", WS_POPUP, 32767, 32767, false, {32767, 512}},
+        {"a large child", WS_CHILD, 32767, 32767, true, {32767, 32767}},
+        {"a child side beyond", WS_CHILD, 10, 40000, false, {10, 32767}},
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND parent = (c.style & WS_CHILD) ? top : nullptr;
+        SetLastError(0);
+        HWND made = CreateWindowExA(0, "TestWindow", "big", c.style | WS_VISIBLE, 0, 0, c.cx, c.cy, parent, nullptr,
+                                    nullptr, nullptr);
+        EXPECT_EQ(made != nullptr, c.made);
+        if (!made) {
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+        }
+        if (made) DestroyWindow(made);
+
+        HWND small = CreateWindowExA(0, "TestWindow", "small", c.style | WS_VISIBLE, 0, 0, 10, 10, parent, nullptr,
+                                     nullptr, nullptr);
+        ASSERT_NE(small, nullptr);
+        EXPECT_TRUE(SetWindowPos(small, nullptr, 0, 0, c.cx, c.cy, SWP_NOZORDER | SWP_NOMOVE));
+        Pump();  // paints the shrunk window
+        RECT r{};
+        GetWindowRect(small, &r);
+        EXPECT_EQ(r.right - r.left, c.moved_to.cx);
+        EXPECT_EQ(r.bottom - r.top, c.moved_to.cy);
+        DestroyWindow(small);
+    }
+}
+
 }  // namespace

@@ -26,6 +26,13 @@ constexpr long kSurfaceEvents = ExposureMask | KeyPressMask | KeyReleaseMask | B
 
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
+// X coordinates are 16-bit: a scaled value beyond them saturates (and so
+// never overflows an int).
+int ScaleCoordinate(int v, int scale) {
+    const long long scaled = static_cast<long long>(v) * scale;
+    return static_cast<int>(std::clamp<long long>(scaled, -32768, 32767));
+}
+
 }  // namespace
 
 X11Display::X11Display(Display* dpy)
@@ -79,7 +86,8 @@ SurfaceId X11Display::IdOf(Window window) const {
 }
 
 Rect X11Display::ToDevice(Rect r) const {
-    return {r.left * scale_, r.top * scale_, r.right * scale_, r.bottom * scale_};
+    return {ScaleCoordinate(r.left, scale_), ScaleCoordinate(r.top, scale_), ScaleCoordinate(r.right, scale_),
+            ScaleCoordinate(r.bottom, scale_)};
 }
 
 Point X11Display::ToProgram(int x, int y) const { return {FloorDiv(x, scale_), FloorDiv(y, scale_)}; }

@@ -14,6 +14,15 @@
 namespace display::x11 {
 namespace {
 
+// A DPI outside this range is a mistake or a hostile value (any client may
+// set Xft.dpi): it is ignored as if unset.
+constexpr int kMinDpi = 48;
+constexpr int kMaxDpi = 480;
+// The largest factor windows are shown by.
+constexpr int kMaxScale = 4;
+
+bool Plausible(double dpi) { return dpi >= kMinDpi && dpi <= kMaxDpi; }
+
 int XftDpi(Display* dpy) {
     const char* resources = XResourceManagerString(dpy);
     if (!resources) return 0;
@@ -24,7 +33,8 @@ int XftDpi(Display* dpy) {
     XrmValue value{};
     int dpi = 0;
     if (XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) {
-        dpi = static_cast<int>(std::lround(std::strtod(value.addr, nullptr)));
+        const double given = std::strtod(value.addr, nullptr);
+        if (Plausible(given)) dpi = static_cast<int>(std::lround(given));
     }
     XrmDestroyDatabase(db);
     return dpi;
@@ -63,10 +73,14 @@ int ScreenDpi(Display* dpy, int screen) {
     if (int dpi = XftDpi(dpy); dpi > 0) return dpi;
     const int mm = DisplayWidthMM(dpy, screen);
     if (mm <= 0) return 96;
-    return static_cast<int>(std::lround(DisplayWidth(dpy, screen) * 25.4 / mm));
+    const double physical = DisplayWidth(dpy, screen) * 25.4 / mm;
+    return Plausible(physical) ? static_cast<int>(std::lround(physical)) : 96;
 }
 
-int ScaleForDpi(int dpi) { return dpi >= 144 ? static_cast<int>(std::lround(dpi / 96.0)) : 1; }
+int ScaleForDpi(int dpi) {
+    if (dpi < 144) return 1;
+    return std::min(static_cast<int>(std::lround(dpi / 96.0)), kMaxScale);
+}
 
 bool WindowManagerRuns(Display* dpy, Window root, const Atoms& atoms) {
     auto check = ReadLongs(dpy, root, atoms.net_supporting_wm_check, XA_WINDOW);

@@ -11,11 +11,12 @@
 namespace display::x11 {
 
 // Xft.dpi from the server's resource database, else the DPI that the
-// screen's physical width gives.
+// screen's physical width gives, else 96. Either value counts only within
+// 48 to 480 DPI.
 int ScreenDpi(Display* dpy, int screen);
 
 // The factor by which windows are shown: round(dpi / 96) at 144 DPI or
-// more, else 1.
+// more, at most 4; else 1.
 int ScaleForDpi(int dpi);
 
 // True when a window manager announces itself (_NET_SUPPORTING_WM_CHECK).
