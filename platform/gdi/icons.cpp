@@ -14,6 +14,7 @@
 #include "dib.h"
 #include "gdi_surface.h"
 #include "icons.h"
+#include "module_table.h"
 
 namespace gdi {
 namespace {
@@ -37,7 +38,11 @@ HICON Add(std::unique_ptr<IconObject> icon) {
 
 // A resource name as a key: the ordinal, or the name in upper case.
 std::string NameKey(LPCSTR name) {
-    if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<std::uintptr_t>(name));
+    if (IS_INTRESOURCE(name)) {
+        std::string key = "#";
+        key += std::to_string(reinterpret_cast<std::uintptr_t>(name));
+        return key;
+    }
     std::string s(name);
     for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     return s;
@@ -52,9 +57,29 @@ struct SharedKey {
     }
 };
 
+void ForgetModule(HMODULE module);
+
+// The shared icons and cursors by module and name.
 std::map<SharedKey, HICON>& Shared() {
-    static auto* shared = new std::map<SharedKey, HICON>();
+    static auto* shared = [] {
+        kernel::on_module_gone(ForgetModule);
+        return new std::map<SharedKey, HICON>();
+    }();
     return *shared;
+}
+
+// A module's icons and cursors go with it: its handle may name another
+// module later.
+void ForgetModule(HMODULE module) {
+    auto& shared = Shared();
+    for (auto it = shared.begin(); it != shared.end();) {
+        if (it->first.module == module) {
+            Icons().erase(it->second);
+            it = shared.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 struct Bytes {

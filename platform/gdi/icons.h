@@ -17,7 +17,7 @@ constexpr int kIconSize = 32;
 struct IconObject {
     bool is_icon = true;
     display::CursorImage image;  // empty for the system arrow
-    bool shared = false;         // resource and system icons: never freed
+    bool shared = false;         // resource icons (freed with their module) and system ones
     std::optional<display::SystemCursor> system;
 };
 

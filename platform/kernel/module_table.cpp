@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include "winbase.h"
 
@@ -24,6 +25,10 @@ std::mutex& table_lock() {
 std::set<const ResourceDirectory*>& live_modules() {
     static std::set<const ResourceDirectory*> modules;
     return modules;
+}
+std::vector<ModuleGoneHandler>& gone_handlers() {
+    static std::vector<ModuleGoneHandler> handlers;
+    return handlers;
 }
 
 const ResourceDirectory& executable_directory() {
@@ -59,9 +64,19 @@ ResourceModule::ResourceModule(std::span<const std::byte> res_bytes)
     live_modules().insert(&directory_);
 }
 
-ResourceModule::~ResourceModule() {
+void on_module_gone(ModuleGoneHandler handler) {
     const std::lock_guard guard(table_lock());
-    live_modules().erase(&directory_);
+    gone_handlers().push_back(handler);
+}
+
+ResourceModule::~ResourceModule() {
+    std::vector<ModuleGoneHandler> handlers;
+    {
+        const std::lock_guard guard(table_lock());
+        live_modules().erase(&directory_);
+        handlers = gone_handlers();
+    }
+    for (ModuleGoneHandler handler : handlers) handler(handle());
 }
 
 HMODULE ResourceModule::handle() const { return to_handle(&directory_); }

@@ -22,6 +22,13 @@ HMODULE executable_module();
 // a handle that names no live module.
 const ResourceDirectory* module_directory(HMODULE module);
 
+// Asks for `handler` to be called with a module's handle each time a module
+// goes, after it has left the table (module_directory no longer knows it),
+// so that what is kept by module handle can be dropped with it. Handlers
+// stay for the process; each is called on the thread that ends the module.
+using ModuleGoneHandler = void (*)(HMODULE module);
+void on_module_gone(ModuleGoneHandler handler);
+
 // A module whose resources are the given .res bytes, registered for as long
 // as the object lives. The bytes must outlive it and start on a four-byte
 // boundary (as a .res file read into memory does). The handle is non-null

@@ -3,9 +3,17 @@
 // DrawIcon's placement and mask, and icons made with CreateIconIndirect.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "gdi_surface.h"
+#include "module_table.h"
 #include "resource.h"
 #include "windows.h"
+
+// The executable's embedded .res bytes, placed by the build.
+extern "C" const unsigned char module_resources_begin[];
+extern "C" const unsigned char module_resources_end[];
 
 namespace {
 
@@ -59,6 +67,34 @@ TEST(ResourceIcons, AMissingOrWrongTypeFails) {
     EXPECT_EQ(LoadIconA(Exe(), MAKEINTRESOURCEA(IDC_POINTER_HAND)), nullptr);  // a cursor, not an icon
     EXPECT_EQ(LoadCursorA(Exe(), MAKEINTRESOURCEA(IDI_LAUNCHER)), nullptr);
     EXPECT_EQ(LoadIconA(Exe(), MAKEINTRESOURCEA(4242)), nullptr);
+}
+
+TEST(ResourceIcons, AModulesIconsAndCursorsGoWithIt) {
+    const std::vector<std::byte> res(reinterpret_cast<const std::byte*>(module_resources_begin),
+                                     reinterpret_cast<const std::byte*>(module_resources_end));
+    const std::vector<std::byte> no_res;
+    std::optional<kernel::ResourceModule> slot;
+    slot.emplace(res);
+    const HMODULE module = slot->handle();
+    HICON icon = LoadIconA(module, MAKEINTRESOURCEA(IDI_LAUNCHER));
+    HCURSOR hand = LoadCursorA(module, MAKEINTRESOURCEA(IDC_POINTER_HAND));
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(hand, nullptr);
+    display::CursorImage image;
+    ASSERT_TRUE(gdi::GetIconImage(icon, &image));
+
+    slot.reset();
+    EXPECT_FALSE(gdi::GetIconImage(icon, &image));
+    EXPECT_FALSE(gdi::GetIconImage(hand, &image));
+    EXPECT_EQ(LoadIconA(module, MAKEINTRESOURCEA(IDI_LAUNCHER)), nullptr);
+
+    // A new module at the same address has only its own resources.
+    slot.emplace(no_res);
+    ASSERT_EQ(slot->handle(), module);
+    EXPECT_EQ(LoadIconA(module, MAKEINTRESOURCEA(IDI_LAUNCHER)), nullptr);
+    EXPECT_EQ(LoadCursorA(module, MAKEINTRESOURCEA(IDC_POINTER_HAND)), nullptr);
+    // The executable's own stay.
+    EXPECT_NE(LoadIconA(Exe(), MAKEINTRESOURCEA(IDI_LAUNCHER)), nullptr);
 }
 
 TEST(SystemIcons, ArrowIsTheDesktopsAndHandAndWarningAreDrawn) {
