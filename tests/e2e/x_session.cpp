@@ -127,13 +127,7 @@ XSession::XSession(const Options& options) {
     if (!dpy_) throw std::runtime_error("cannot connect to " + name_);
     if (!options.window_manager.empty()) {
         window_manager_ = std::make_unique<ChildProcess>(std::vector<std::string>{options.window_manager}, Env());
-        if (!WaitUntil([&] { return WindowManagerReady(dpy_) && WindowManagerManages(dpy_); }, 15s)) {
-            throw std::runtime_error(options.window_manager + " did not start");
-        }
-        if (options.window_manager == "icewm" &&
-            !WaitUntil([&] { return WorkArea().height < DisplayHeight(dpy_, DefaultScreen(dpy_)); }, 15s)) {
-            throw std::runtime_error("icewm showed no taskbar");
-        }
+        WaitForWindowManager(options.window_manager);
     }
 }
 
@@ -158,9 +152,29 @@ std::vector<std::string> XSession::Env() const {
 }
 
 void XSession::KillServer() {
+    // The test's connection is closed first: once the server is dead,
+    // closing it would end this process through Xlib's I/O error handler.
+    XCloseDisplay(dpy_);
+    dpy_ = nullptr;
     server_->Signal(SIGKILL);
     server_->WaitExit(10s);
-    dpy_ = nullptr;  // dead: closing it would only report the loss
+}
+
+void XSession::ReplaceWindowManager(const std::string& window_manager) {
+    auto next = std::make_unique<ChildProcess>(std::vector<std::string>{window_manager, "--replace"}, Env());
+    if (window_manager_ && !window_manager_->WaitExit(15s)) throw std::runtime_error("the window manager stayed");
+    window_manager_ = std::move(next);
+    WaitForWindowManager(window_manager);
+}
+
+void XSession::WaitForWindowManager(const std::string& window_manager) {
+    if (!WaitUntil([&] { return WindowManagerReady(dpy_) && WindowManagerManages(dpy_); }, 15s)) {
+        throw std::runtime_error(window_manager + " did not start");
+    }
+    if (window_manager == "icewm" &&
+        !WaitUntil([&] { return WorkArea().height < DisplayHeight(dpy_, DefaultScreen(dpy_)); }, 15s)) {
+        throw std::runtime_error("icewm showed no taskbar");
+    }
 }
 
 Window XSession::FindClient(const std::string& instance, Window except) {

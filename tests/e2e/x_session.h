@@ -57,6 +57,10 @@ public:
     std::vector<std::string> Env() const;
     // Kills the X server (the test's own connection goes with it).
     void KillServer();
+    // Starts `window_manager` ("openbox" or "icewm") in place of the one
+    // running, as a user switching desktops does; returns once the old one
+    // has ended and the new one manages windows.
+    void ReplaceWindowManager(const std::string& window_manager);
 
     // A viewable top-level client window other than `except` whose WM_CLASS
     // instance is `instance`, waiting up to 10 s for it; None when there is none.
@@ -85,6 +89,8 @@ public:
     void RequestClose(Window window);
 
 private:
+    void WaitForWindowManager(const std::string& window_manager);
+
     std::unique_ptr<ChildProcess> server_;
     std::unique_ptr<ChildProcess> window_manager_;
     std::string home_;
