@@ -19,17 +19,17 @@ namespace {
 
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
-// Reads the display number that Xvfb writes to its -displayfd descriptor.
-std::string ReadDisplayNumber(int fd) {
-    std::string number;
+// The display (":N") whose number Xvfb writes to its -displayfd descriptor.
+std::string ReadDisplayName(int fd) {
+    std::string name(1, ':');
     const auto end = std::chrono::steady_clock::now() + 15s;
     while (std::chrono::steady_clock::now() < end) {
         pollfd p{fd, POLLIN, 0};
         if (poll(&p, 1, 100) <= 0) continue;
         char c;
         if (read(fd, &c, 1) != 1) break;
-        if (c == '\n') return number;
-        number += c;
+        if (c == '\n') return name;
+        name += c;
     }
     throw std::runtime_error("Xvfb did not report its display");
 }
@@ -120,7 +120,7 @@ XSession::XSession(const Options& options) {
     }
     server_ = std::make_unique<ChildProcess>(argv, std::vector<std::string>{}, fds[1]);
     close(fds[1]);
-    name_ = ":" + ReadDisplayNumber(fds[0]);
+    name_ = ReadDisplayName(fds[0]);
     close(fds[0]);
     XSetErrorHandler(IgnoreXError);
     dpy_ = XOpenDisplay(name_.c_str());

@@ -303,9 +303,11 @@ TEST_F(DialogTest, PreTranslateWalksFromTheControlUpToTheDialog) {
     desktop().press(VK_ESCAPE);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     // Escape, which ends the test, is left out: where it goes depends on the focus.
+    std::string escape = " ";
+    escape += std::to_string(VK_ESCAPE);
     std::vector<std::string> keys;
     for (const std::string& entry : dlg.log)
-        if (entry.substr(entry.size() - 3) != " " + std::to_string(VK_ESCAPE)) keys.push_back(entry);
+        if (!entry.ends_with(escape)) keys.push_back(entry);
     EXPECT_EQ(keys, (std::vector<std::string>{"control 81", "dialog 81", "control 90", "dialog 87"}));
 }
 
