@@ -19,6 +19,9 @@ packages=(
   # managers (one with a taskbar), XTest, a pinned cursor theme, screenshots,
   # and the demo medium's message windows
   xvfb openbox icewm libxtst-dev adwaita-icon-theme imagemagick x11-utils xdotool wmctrl
+  # the medium as disc and stick images (scripts/make-medium.sh), and the
+  # end-to-end tests that mount them through FUSE
+  xorriso mtools dosfstools fuse fuseiso fusefat
 )
 
 missing=()

@@ -1,25 +1,15 @@
 #!/usr/bin/env bash
 # The README's run command: installs what is needed, builds, assembles the
-# demo medium in build/demo-medium and starts the launcher from it on
-# $DISPLAY. Without a display it starts a private X server (Xvfb) with a
-# window manager, shows the launcher there, saves a screenshot as PNG and
-# prints where.
+# demo medium in build/demo-medium (scripts/make-medium.sh) and starts the
+# launcher from it on $DISPLAY. Without a display it starts a private X
+# server (Xvfb) with a window manager, shows the launcher there, saves a
+# screenshot as PNG and prints where.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-bash scripts/build.sh
 
-# The medium: autostart files at its root, the demo installer and upgrade
-# program beside them, the launcher in a folder below.
+# The demo medium (also built as disc and stick images beside it).
+bash scripts/make-medium.sh
 medium=build/demo-medium
-rm -rf "$medium"
-mkdir -p "$medium/kits/disk1"
-install -m 0644 demo/autorun.inf "$medium/autorun.inf"
-install -m 0755 demo/autorun.sh "$medium/autorun.sh"
-install -m 0755 build/demo/demo_setup "$medium/Setup"
-install -m 0755 build/demo/demo_patch "$medium/Patch"
-# The medium carries the launcher stripped; the build keeps its debug information.
-install -s -m 0755 build/app/launcher "$medium/kits/disk1/launcher"
 
 if [ -n "${DISPLAY:-}" ]; then
   echo "starting the launcher from $medium on $DISPLAY"
