@@ -1,14 +1,16 @@
-// The process entry: opens the X11 display backend, installs it for the
-// layer and runs the program's WinMain with the command-line tail; its
-// result is the exit status. Without a display the program ends at once with one line
-// on stderr and status 1.
+// The process entry: opens a display backend (the bootstrap table's choice,
+// WINLAYER_DISPLAY naming one where it is set), installs it for the layer
+// and runs the program's WinMain with the command-line tail; its result is
+// the exit status. When no backend opens, the program ends at once with one
+// line on stderr and status 1.
 #include "command_tail.h"
 #include "backend.h"
-#include "x11_backend.h"
+#include "bootstrap.h"
 
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,8 @@ int main(int argc, char** argv) {
     // The backend lives as long as the process, so that whatever the layer
     // tears down at exit still finds it; the server frees the windows when
     // the connection closes with the process.
-    display::Backend* backend = display::OpenX11Backend(&error).release();
+    const char* setting = std::getenv("WINLAYER_DISPLAY");
+    display::Backend* backend = display::OpenBackend(setting ? setting : "", &error).release();
     if (!backend) {
         std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, error.c_str());
         return 1;
