@@ -22,7 +22,9 @@ place() {
 }
 
 for name in "${libraries[@]}"; do
-  path=$(ldconfig -p | awk -v n="$name" '$1 == n {print $NF; exit}')
+  # awk reads to the end: leaving early would make ldconfig die of a broken
+  # pipe, which pipefail turns into a silent failure of the whole script.
+  path=$(ldconfig -p | awk -v n="$name" '$1 == n && !found {print $NF; found = 1}')
   if [ -z "$path" ]; then
     echo "make_private_root.sh: $name is not installed" >&2
     exit 1
