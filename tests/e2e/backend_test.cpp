@@ -297,11 +297,17 @@ TEST_P(X11ForeignWindows, AreFoundByTheirWmClassClass) {
     XMapWindow(x.dpy(), korva);
     XSync(x.dpy(), False);
     ASSERT_NE(x.FindClient("korva"), None);
-    // The new window may have taken the keyboard.
-    XSetInputFocus(x.dpy(), probe.window, RevertToParent, CurrentTime);
-    XSync(x.dpy(), False);
-    x.Tap(XK_f);
-    EXPECT_TRUE(probe.process->WaitForLine("foreign KORVA 1", 5s));
+    // A window manager may hand the keyboard to the new window at any time
+    // after it shows, also after the focus was given back to the probe: ask
+    // until a key reaches the probe.
+    bool answered = false;
+    for (int attempt = 0; attempt < 10 && !answered; ++attempt) {
+        XSetInputFocus(x.dpy(), probe.window, RevertToParent, CurrentTime);
+        XSync(x.dpy(), False);
+        x.Tap(XK_f);
+        answered = probe.process->WaitForLine("foreign KORVA 1", 1s);
+    }
+    EXPECT_TRUE(answered) << probe.process->Output();
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutWindowManager, X11ForeignWindows, ::testing::Values("openbox", ""),
