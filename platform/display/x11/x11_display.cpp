@@ -49,15 +49,9 @@ X11Display::X11Display(Display* dpy)
     Bool supported = False;
     detectable_repeat_ = XkbSetDetectableAutoRepeat(dpy_, True, &supported) && supported;
     // Changes of the work area, of the window manager and of the screen's
-    // size come as root window events.
+    // size come as root window events (a RandR resize too: the root window
+    // is resized with the screen).
     XSelectInput(dpy_, root_, PropertyChangeMask | StructureNotifyMask);
-    int randr_error_base = 0;
-    const XRandrLibrary* randr = LoadXRandr();
-    if (randr && randr->XRRQueryExtension(dpy_, &randr_event_base_, &randr_error_base)) {
-        randr->XRRSelectInput(dpy_, root_, RRScreenChangeNotifyMask);
-    } else {
-        randr_event_base_ = -1;
-    }
 }
 
 X11Display::~X11Display() {
@@ -98,16 +92,11 @@ void X11Display::WatchRoot(const XEvent& event) {
         if (a == atoms_.net_workarea || a == atoms_.net_current_desktop || a == atoms_.net_supporting_wm_check) {
             screen_info_.reset();
         }
-    } else if (event.type == ConfigureNotify ||
-               (randr_event_base_ >= 0 && event.type == randr_event_base_ + RRScreenChangeNotify)) {
-        if (randr_event_base_ >= 0) {
-            LoadXRandr()->XRRUpdateConfiguration(const_cast<XEvent*>(&event));
-        } else if (event.xconfigure.window == root_) {
-            // What XRRUpdateConfiguration does for the root's new size.
-            Screen* screen = ScreenOfDisplay(dpy_, screen_);
-            screen->width = event.xconfigure.width;
-            screen->height = event.xconfigure.height;
-        }
+    } else if (event.type == ConfigureNotify && event.xconfigure.window == root_) {
+        // Xlib keeps the screen's size from the connection set-up.
+        Screen* screen = ScreenOfDisplay(dpy_, screen_);
+        screen->width = event.xconfigure.width;
+        screen->height = event.xconfigure.height;
         screen_info_.reset();
     }
 }

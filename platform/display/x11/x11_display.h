@@ -70,7 +70,6 @@ private:
     GC gc_;
     Atoms atoms_;
     int scale_;
-    int randr_event_base_ = -1;  // -1 without RandR
     // The geometry last read from the server; the core asks for it often,
     // and it changes only with root window events (WatchRoot).
     mutable std::optional<ScreenInfo> screen_info_;

@@ -5,7 +5,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xresource.h>
-#include "x11_libraries.h"
+#include "x11_monitors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,26 +47,6 @@ Rect Intersect(Rect a, Rect b) {
 
 bool Empty(Rect r) { return r.left >= r.right || r.top >= r.bottom; }
 
-Rect PrimaryMonitor(Display* dpy, Window root, Rect whole) {
-    int event_base = 0;
-    int error_base = 0;
-    const XRandrLibrary* randr = LoadXRandr();
-    if (!randr || !randr->XRRQueryExtension(dpy, &event_base, &error_base)) return whole;
-    int count = 0;
-    XRRMonitorInfo* monitors = randr->XRRGetMonitors(dpy, root, True, &count);
-    if (!monitors) return whole;
-    Rect out = whole;
-    for (int i = 0; i < count; ++i) {
-        if (monitors[i].primary || i == 0) {
-            out = {monitors[i].x, monitors[i].y, monitors[i].x + monitors[i].width,
-                   monitors[i].y + monitors[i].height};
-            if (monitors[i].primary) break;
-        }
-    }
-    randr->XRRFreeMonitors(monitors);
-    return out;
-}
-
 }  // namespace
 
 int ScreenDpi(Display* dpy, int screen) {
@@ -93,7 +73,7 @@ bool WindowManagerRuns(Display* dpy, Window root, const Atoms& atoms) {
 Rect WorkArea(Display* dpy, int screen, const Atoms& atoms) {
     const Window root = RootWindow(dpy, screen);
     const Rect whole{0, 0, DisplayWidth(dpy, screen), DisplayHeight(dpy, screen)};
-    const Rect monitor = PrimaryMonitor(dpy, root, whole);
+    const Rect monitor = PrimaryMonitor(dpy, root).value_or(whole);
     Rect area = whole;
     if (WindowManagerRuns(dpy, root, atoms)) {
         auto areas = ReadLongs(dpy, root, atoms.net_workarea, XA_CARDINAL);
