@@ -177,6 +177,13 @@ Engine& TheEngine() {
     return *g_engine;
 }
 
+// Rounds half away from zero, as lround does, without needing libm (the
+// launcher links no maths library); values beyond int's range give 0.
+int RoundToInt(double v) {
+    if (!(v > -2e9 && v < 2e9)) return 0;
+    return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5);
+}
+
 int Ceil26(long v) { return static_cast<int>((v + 63) >> 6); }
 int Round26(long v) { return static_cast<int>((v + 32) >> 6); }
 
@@ -191,7 +198,7 @@ public:
         const double upem = face->units_per_EM;
         const double asc = os2 != nullptr ? os2->usWinAscent : face->ascender;
         const double desc = os2 != nullptr ? os2->usWinDescent : -face->descender;
-        int em = cell ? static_cast<int>(std::lround(cell_or_em * upem / (asc + desc))) : cell_or_em;
+        int em = cell ? RoundToInt(cell_or_em * upem / (asc + desc)) : cell_or_em;
         if (em < 1) em = 1;
         Lib().FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em));
         const double scale = em / upem;
@@ -201,13 +208,13 @@ public:
         metrics_.internal_leading = metrics_.height - em;
         metrics_.max_char_width = Ceil26(Lib().FT_MulFix(face->max_advance_width, face->size->metrics.x_scale));
         metrics_.ave_char_width =
-            os2 != nullptr && os2->xAvgCharWidth > 0 ? static_cast<int>(std::lround(os2->xAvgCharWidth * scale))
+            os2 != nullptr && os2->xAvgCharWidth > 0 ? RoundToInt(os2->xAvgCharWidth * scale)
                                                      : advance(U'x');
-        metrics_.underline_offset = std::max(1, static_cast<int>(std::lround(-face->underline_position * scale)));
+        metrics_.underline_offset = std::max(1, RoundToInt(-face->underline_position * scale));
         metrics_.underline_thickness =
-            std::max(1, static_cast<int>(std::lround(face->underline_thickness * scale)));
+            std::max(1, RoundToInt(face->underline_thickness * scale));
         metrics_.strikeout_offset =
-            os2 != nullptr ? static_cast<int>(std::lround(os2->yStrikeoutPosition * scale)) : em / 3;
+            os2 != nullptr ? RoundToInt(os2->yStrikeoutPosition * scale) : em / 3;
     }
     ~FreeTypeFont() override { Lib().FT_Done_Face(face_); }
 

@@ -1,13 +1,19 @@
 // The system's own icons and the hand cursor, drawn procedurally: the
 // warning triangle the message box shows, the application icon, and the
 // pointing hand of IDC_HAND.
-#include <cmath>
 #include <string_view>
 
 #include "icons.h"
 
 namespace gdi {
 namespace {
+
+// Rounds half away from zero, as lround does, without needing libm (the
+// launcher links no maths library); values beyond int's range give 0.
+int RoundToInt(double v) {
+    if (!(v > -2e9 && v < 2e9)) return 0;
+    return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5);
+}
 
 constexpr std::uint32_t kBlack = 0xFF000000u;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
@@ -28,11 +34,11 @@ void Cover(display::Image& img, int x, int y, std::uint32_t colour, double cover
     const double da = (d >> 24) / 255.0;
     const double oa = sa + da * (1.0 - sa);
     if (oa <= 0.0) return;
-    std::uint32_t out = static_cast<std::uint32_t>(std::lround(oa * 255.0)) << 24;
+    std::uint32_t out = static_cast<std::uint32_t>(RoundToInt(oa * 255.0)) << 24;
     for (int shift : {16, 8, 0}) {
         const double s = (colour >> shift) & 0xFFu;
         const double t = (d >> shift) & 0xFFu;
-        out |= static_cast<std::uint32_t>(std::lround((s * sa + t * da * (1.0 - sa)) / oa)) << shift;
+        out |= static_cast<std::uint32_t>(RoundToInt((s * sa + t * da * (1.0 - sa)) / oa)) << shift;
     }
     d = out;
 }

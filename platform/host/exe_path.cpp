@@ -8,7 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
 #include <vector>
 
 namespace host {
@@ -46,18 +46,26 @@ uintptr_t MainProgramAddress() {
 // whose link in /proc/self/map_files names the file byte for byte (the
 // maps line escapes some bytes of a name).
 std::optional<std::string> FileMappedAt(uintptr_t address) {
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line)) {
+    // Read with stdio: the C++ streams would bring their locale machinery
+    // into the executable and its start.
+    FILE* maps = std::fopen("/proc/self/maps", "re");
+    if (!maps) return std::nullopt;
+    char* line = nullptr;
+    std::size_t capacity = 0;
+    std::optional<std::string> path;
+    while (getline(&line, &capacity, maps) > 0) {
         uintmax_t start = 0;
         uintmax_t end = 0;
-        if (std::sscanf(line.c_str(), "%jx-%jx", &start, &end) != 2) continue;
+        if (std::sscanf(line, "%jx-%jx", &start, &end) != 2) continue;
         if (address < start || address >= end) continue;
         char range[64];
         std::snprintf(range, sizeof range, "%jx-%jx", start, end);
-        return ReadLink(std::string("/proc/self/map_files/") + range);
+        path = ReadLink(std::string("/proc/self/map_files/") + range);
+        break;
     }
-    return std::nullopt;
+    std::free(line);
+    std::fclose(maps);
+    return path;
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
 // DPI, scale and work area of the X screen.
 #include "x11_screen.h"
 
+#include "x11_monitors.h"
 #include "x11_properties.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xresource.h>
-#include "x11_monitors.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 namespace display::x11 {
@@ -23,6 +22,13 @@ constexpr int kMaxScale = 4;
 
 bool Plausible(double dpi) { return dpi >= kMinDpi && dpi <= kMaxDpi; }
 
+// Rounds half away from zero, as lround does, without needing libm (the
+// launcher links no maths library); values beyond int's range give 0.
+int RoundToInt(double v) {
+    if (!(v > -2e9 && v < 2e9)) return 0;
+    return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5);
+}
+
 int XftDpi(Display* dpy) {
     const char* resources = XResourceManagerString(dpy);
     if (!resources) return 0;
@@ -34,7 +40,7 @@ int XftDpi(Display* dpy) {
     int dpi = 0;
     if (XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) {
         const double given = std::strtod(value.addr, nullptr);
-        if (Plausible(given)) dpi = static_cast<int>(std::lround(given));
+        if (Plausible(given)) dpi = RoundToInt(given);
     }
     XrmDestroyDatabase(db);
     return dpi;
@@ -54,12 +60,12 @@ int ScreenDpi(Display* dpy, int screen) {
     const int mm = DisplayWidthMM(dpy, screen);
     if (mm <= 0) return 96;
     const double physical = DisplayWidth(dpy, screen) * 25.4 / mm;
-    return Plausible(physical) ? static_cast<int>(std::lround(physical)) : 96;
+    return Plausible(physical) ? RoundToInt(physical) : 96;
 }
 
 int ScaleForDpi(int dpi) {
     if (dpi < 144) return 1;
-    return std::min(static_cast<int>(std::lround(dpi / 96.0)), kMaxScale);
+    return std::min(RoundToInt(dpi / 96.0), kMaxScale);
 }
 
 bool WindowManagerRuns(Display* dpy, Window root, const Atoms& atoms) {
