@@ -44,7 +44,7 @@ X11Display::X11Display(Display* dpy)
       gc_(XCreateGC(dpy, root_, 0, nullptr)),
       atoms_(InternAtoms(dpy)),
       scale_(ScaleForDpi(ScreenDpi(dpy, screen_))),
-      shm_(ShmWorks(dpy)),
+      shm_(dpy),
       detectable_repeat_(false) {
     Bool supported = False;
     detectable_repeat_ = XkbSetDetectableAutoRepeat(dpy_, True, &supported) && supported;

@@ -73,7 +73,7 @@ private:
     // The geometry last read from the server; the core asks for it often,
     // and it changes only with root window events (WatchRoot).
     mutable std::optional<ScreenInfo> screen_info_;
-    bool shm_;
+    ShmSupport shm_;
     bool detectable_repeat_;
     SurfaceId next_surface_ = 1;
     std::map<SurfaceId, Surface> surfaces_;

@@ -15,19 +15,22 @@
 
 namespace display::x11 {
 
-bool ShmWorks(Display* dpy) { return XShmQueryExtension(dpy); }
+bool ShmSupport::Available() {
+    if (!available_) available_ = XShmQueryExtension(dpy_) != False;
+    return *available_;
+}
 
-Frame::Frame(Display* dpy, Visual* visual, int depth, bool use_shm)
-    : dpy_(dpy), visual_(visual), depth_(depth), use_shm_(use_shm) {}
+Frame::Frame(Display* dpy, Visual* visual, int depth, ShmSupport& shm)
+    : dpy_(dpy), visual_(visual), depth_(depth), shm_(shm) {}
 
 Frame::~Frame() { Release(); }
 
 void Frame::Release() {
     if (!image_) return;
     if (shm_attached_) {
-        XShmDetach(dpy_, &shm_);
+        XShmDetach(dpy_, &segment_);
         XDestroyImage(image_);
-        shmdt(shm_.shmaddr);
+        shmdt(segment_.shmaddr);
         shm_attached_ = false;
     } else {
         XDestroyImage(image_);  // frees the pixel memory, which came from malloc
@@ -35,37 +38,44 @@ void Frame::Release() {
     image_ = nullptr;
 }
 
-bool Frame::Allocate(int width, int height) {
-    if (image_ && image_->width == width && image_->height == height) return true;
-    Release();
-    if (use_shm_) {
-        image_ = XShmCreateImage(dpy_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &shm_,
-                                 static_cast<unsigned>(width), static_cast<unsigned>(height));
-        if (image_) {
-            shm_.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line) * height,
-                                IPC_CREAT | 0600);
-            shm_.shmaddr = shm_.shmid < 0 ? reinterpret_cast<char*>(-1)
-                                          : static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
-            if (shm_.shmid >= 0) shmctl(shm_.shmid, IPC_RMID, nullptr);  // goes when both sides detach
-            if (shm_.shmaddr != reinterpret_cast<char*>(-1)) {
-                image_->data = shm_.shmaddr;
-                shm_.readOnly = True;
-                // A server on another machine cannot attach this memory.
-                ErrorTrap trap(dpy_);
-                if (XShmAttach(dpy_, &shm_) && !trap.Failed()) {
-                    shm_attached_ = true;
-                    return true;
-                }
-                shmdt(shm_.shmaddr);
-            }
-            image_->data = nullptr;
-            XDestroyImage(image_);
-            image_ = nullptr;
+bool Frame::AllocateShared(int width, int height) {
+    image_ = XShmCreateImage(dpy_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &segment_,
+                             static_cast<unsigned>(width), static_cast<unsigned>(height));
+    if (!image_) return false;
+    segment_.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line) * height, IPC_CREAT | 0600);
+    segment_.shmaddr =
+        segment_.shmid < 0 ? reinterpret_cast<char*>(-1) : static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
+    if (segment_.shmid >= 0) shmctl(segment_.shmid, IPC_RMID, nullptr);  // goes when both sides detach
+    if (segment_.shmaddr != reinterpret_cast<char*>(-1)) {
+        image_->data = segment_.shmaddr;
+        segment_.readOnly = True;
+        // A server on another machine cannot attach this memory.
+        ErrorTrap trap(dpy_);
+        if (XShmAttach(dpy_, &segment_) && !trap.Failed()) {
+            shm_attached_ = true;
+            return true;
         }
-        use_shm_ = false;  // the server refused: stay with XPutImage from now on
+        shmdt(segment_.shmaddr);
+    }
+    image_->data = nullptr;
+    XDestroyImage(image_);
+    image_ = nullptr;
+    return false;
+}
+
+bool Frame::Allocate(int width, int height, bool shared, bool* fresh) {
+    shared = shared && !shm_refused_;
+    *fresh = false;
+    if (image_ && image_->width == width && image_->height == height && shm_attached_ == shared) return true;
+    // The old image goes first: the new one is filled from the core's frame.
+    Release();
+    *fresh = true;
+    if (shared) {
+        if (AllocateShared(width, height)) return true;
+        shm_refused_ = true;
     }
     const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
-    char* data = static_cast<char*>(std::calloc(1, bytes));
+    char* data = static_cast<char*>(std::malloc(bytes));
     if (!data) return false;
     image_ = XCreateImage(dpy_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, data,
                           static_cast<unsigned>(width), static_cast<unsigned>(height), 32, width * 4);
@@ -77,7 +87,10 @@ bool Frame::Allocate(int width, int height) {
 }
 
 void Frame::Present(Window window, GC gc, ImageView frame, Rect dirty, int scale) {
-    if (!Allocate(frame.width * scale, frame.height * scale)) return;
+    bool fresh = false;
+    if (!Allocate(frame.width * scale, frame.height * scale, presented_ && shm_.Available(), &fresh)) return;
+    presented_ = true;
+    if (fresh) dirty = {0, 0, frame.width, frame.height};  // a new image holds all of the last frame
     dirty.left = std::max(dirty.left, 0);
     dirty.top = std::max(dirty.top, 0);
     dirty.right = std::min(dirty.right, frame.width);

@@ -10,41 +10,58 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
 
+#include <optional>
+
 namespace display::x11 {
+
+// Whether the server has MIT-SHM, asked once, when a frame first wants
+// shared memory. Whether the server can also read this client's memory (it
+// runs on the same machine) shows when a frame's segment is attached.
+class ShmSupport {
+public:
+    explicit ShmSupport(Display* dpy) : dpy_(dpy) {}
+    bool Available();
+
+private:
+    Display* dpy_;
+    std::optional<bool> available_;
+};
 
 class Frame {
 public:
-    // `use_shm` says whether to try shared memory (see ShmWorks); where
-    // the server cannot attach the segment, the frame goes by XPutImage.
-    Frame(Display* dpy, Visual* visual, int depth, bool use_shm);
+    // `shm` outlives the frame.
+    Frame(Display* dpy, Visual* visual, int depth, ShmSupport& shm);
     ~Frame();
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;
 
     // Copies `dirty` of `frame` (program pixels) into the image, scaled by
-    // `scale` (nearest neighbour), and sends that part to `window`.
+    // `scale` (nearest neighbour), and sends that part to `window`. The
+    // first frame goes by XPutImage from client memory, so that nothing of
+    // shared memory is set up (nor waited for) before it shows; later ones
+    // move to shared memory where the server can read it.
     void Present(Window window, GC gc, ImageView frame, Rect dirty, int scale);
     // Sends a device-pixel rectangle of the last frame again (an exposure).
     void Repaint(Window window, GC gc, int x, int y, int width, int height);
 
 private:
-    bool Allocate(int width, int height);
+    // Makes the image width x height, in shared memory when `shared` and
+    // the server takes it; `*fresh` tells that it holds nothing yet.
+    bool Allocate(int width, int height, bool shared, bool* fresh);
+    bool AllocateShared(int width, int height);
     void Release();
     void Put(Window window, GC gc, int x, int y, int width, int height);
 
     Display* dpy_;
     Visual* visual_;
     int depth_;
-    bool use_shm_;
+    ShmSupport& shm_;
+    bool shm_refused_ = false;  // the server could not attach a segment: client memory from now on
+    bool presented_ = false;
     XImage* image_ = nullptr;
-    XShmSegmentInfo shm_{};
+    XShmSegmentInfo segment_{};
     bool shm_attached_ = false;
 };
-
-// True when the server has MIT-SHM. Whether it can read this client's
-// memory (it runs on the same machine) shows when a frame's segment is
-// first attached.
-bool ShmWorks(Display* dpy);
 
 }  // namespace display::x11
 
