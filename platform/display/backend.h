@@ -119,6 +119,10 @@ public:
     virtual void close_requested(SurfaceId surface) = 0;
     // The surface gained or lost activation (keyboard focus).
     virtual void activated(SurfaceId surface, bool active) = 0;
+    // The desktop minimised the surface (iconified it, hid it behind its
+    // taskbar button) or restored it. Reported only on a change; a surface
+    // the program hides is neither.
+    virtual void minimised(SurfaceId surface, bool minimised) = 0;
 };
 
 class Backend {

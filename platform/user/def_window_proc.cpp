@@ -52,7 +52,7 @@ LRESULT SetCursorDefault(Window& w, WPARAM wParam, LPARAM lParam) {
         SetCursor(self->cls->info.hCursor);
         return TRUE;
     }
-    if (hit == HTERROR) return FALSE;
+    // Everywhere else, a disabled window (HTERROR) among them, the arrow.
     SetCursor(LoadCursorA(nullptr, IDC_ARROW));
     return TRUE;
 }

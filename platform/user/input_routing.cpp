@@ -1,6 +1,7 @@
 // The core's side of the display's input: the EventSink the backend calls
 // during wait(), and the routing of what it delivered once wait() returns
-// (so that window procedures never run inside the backend). Also the key
+// (so that window procedures never run inside the backend); pointer events
+// are routed later still, each as the queue reaches it. Also the key
 // states, mouse capture, the cursor shape, and TranslateMessage.
 #include "input_routing.h"
 
@@ -17,7 +18,7 @@ namespace user {
 namespace {
 
 struct RawEvent {
-    enum class Kind { Move, Button, Key, Close, Activate } kind;
+    enum class Kind { Move, Button, Key, Close, Activate, Minimise } kind;
     display::SurfaceId surface = 0;
     display::Point pos;
     display::Button button = display::Button::Left;
@@ -46,6 +47,9 @@ public:
     }
     void activated(display::SurfaceId surface, bool active) override {
         events.push_back({RawEvent::Kind::Activate, surface, {}, {}, active, 0, false, 0});
+    }
+    void minimised(display::SurfaceId surface, bool minimised) override {
+        events.push_back({RawEvent::Kind::Minimise, surface, {}, {}, minimised, 0, false, 0});
     }
 };
 
@@ -121,23 +125,19 @@ HWND HitIn(HWND hwnd, POINT pt, int* hit) {
     return hwnd;
 }
 
-void PostMouse(HWND target, int hit, UINT client_message, POINT screen) {
-    MSG m{};
-    m.hwnd = target;
-    m.time = MessageClock();
-    m.pt = screen;
+// Addresses a pointer message to `target`: a client message in its client
+// coordinates, or the non-client one with the hit code.
+void Address(MSG* m, HWND target, int hit) {
+    m->hwnd = target;
     if (hit == HTCLIENT) {
-        POINT p = screen;
+        POINT p = m->pt;
         ScreenToClient(target, &p);
-        m.message = client_message;
-        m.wParam = MouseKeyFlags();
-        m.lParam = MAKELPARAM(p.x, p.y);
+        m->lParam = MAKELPARAM(p.x, p.y);
     } else {
-        m.message = client_message - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
-        m.wParam = static_cast<WPARAM>(static_cast<LONG_PTR>(hit));
-        m.lParam = MAKELPARAM(screen.x, screen.y);
+        m->message = m->message - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
+        m->wParam = static_cast<WPARAM>(static_cast<LONG_PTR>(hit));
+        m->lParam = MAKELPARAM(m->pt.x, m->pt.y);
     }
-    PostInput(m, State().async);
 }
 
 UINT ButtonMessage(display::Button b, bool down) {
@@ -167,7 +167,9 @@ void CheckBackend() {
     s.cursor_generation = display::Generation();
 }
 
-void RouteMouse(const RawEvent& e) {
+// Updates the pointer and button state as the event arrives and queues it;
+// RoutePointer finds its window when the queue reaches it.
+void QueueMouse(const RawEvent& e) {
     CheckBackend();
     Window* top = TopForSurface(e.surface);
     if (!top) return;
@@ -181,25 +183,17 @@ void RouteMouse(const RawEvent& e) {
         SetKey(ButtonKey(e.button), e.down);
         message = ButtonMessage(e.button, e.down);
     }
-    if (Find(s.capture)) {
-        PostMouse(s.capture, HTCLIENT, message, screen);
-        return;
-    }
-    // A disabled window (a modal box's owner) takes no mouse input at all.
-    if (!Enabled(*top)) return;
-    const HWND top_hwnd = top->hwnd;
-    int hit = HTNOWHERE;
-    HWND target = HitIn(top_hwnd, screen, &hit);
-    if (!target) return;
-    SendMessageA(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(hit, message));
-    if (!Find(target)) return;
-    if (e.kind == RawEvent::Kind::Button && e.down && GetActiveWindow() != top_hwnd) {
-        const LRESULT how = SendMessageA(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top_hwnd),
-                                         MAKELPARAM(hit, message));
-        if (how == MA_ACTIVATE || how == MA_ACTIVATEANDEAT) Activate(top_hwnd);
-        if (how == MA_ACTIVATEANDEAT || how == MA_NOACTIVATEANDEAT || !Find(target)) return;
-    }
-    PostMouse(target, hit, message, screen);
+    MSG m{};
+    m.hwnd = top->hwnd;
+    m.message = message;
+    m.wParam = MouseKeyFlags();
+    m.time = MessageClock();
+    m.pt = screen;
+    PostPointerInput(m, s.async);
+}
+
+bool IsButtonDown(UINT message) {
+    return message == WM_LBUTTONDOWN || message == WM_MBUTTONDOWN || message == WM_RBUTTONDOWN;
 }
 
 void RouteKey(const RawEvent& e) {
@@ -245,6 +239,10 @@ void RouteActivation(const RawEvent& e) {
     } else if (GetActiveWindow() == top->hwnd) {
         Deactivate();
     }
+}
+
+void RouteMinimised(const RawEvent& e) {
+    if (Window* top = TopForSurface(e.surface)) FollowDesktopMinimised(*top, e.down);
 }
 
 display::CursorId CursorIdFor(HCURSOR cursor) {
@@ -293,12 +291,48 @@ void WaitForInput() {
     for (const RawEvent& e : sink.events) {
         switch (e.kind) {
         case RawEvent::Kind::Move:
-        case RawEvent::Kind::Button: RouteMouse(e); break;
+        case RawEvent::Kind::Button: QueueMouse(e); break;
         case RawEvent::Kind::Key: RouteKey(e); break;
         case RawEvent::Kind::Close: RouteClose(e); break;
         case RawEvent::Kind::Activate: RouteActivation(e); break;
+        case RawEvent::Kind::Minimise: RouteMinimised(e); break;
         }
     }
+}
+
+bool RoutePointer(MSG* m) {
+    CheckBackend();
+    Window* top = Find(m->hwnd);
+    if (!top || !IsTopLevel(*top)) return false;
+    InputState& s = State();
+    // The shape this message's WM_SETCURSOR sets shows where it happened.
+    s.pointer_surface = top->surface.id;
+    if (Find(s.capture)) {
+        Address(m, s.capture, HTCLIENT);
+        return true;
+    }
+    const HWND top_hwnd = top->hwnd;
+    const UINT message = m->message;
+    if (!Enabled(*top)) {
+        // A disabled window (a modal box's owner) takes no mouse input; it
+        // is told that the pointer is over it in error, and its default
+        // handling shows the arrow.
+        SendMessageA(top_hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(top_hwnd), MAKELPARAM(HTERROR, message));
+        return false;
+    }
+    int hit = HTNOWHERE;
+    const HWND target = HitIn(top_hwnd, m->pt, &hit);
+    if (!target) return false;
+    SendMessageA(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(hit, message));
+    if (!Find(target)) return false;
+    if (IsButtonDown(message) && GetActiveWindow() != top_hwnd) {
+        const LRESULT how = SendMessageA(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top_hwnd),
+                                         MAKELPARAM(hit, message));
+        if (how == MA_ACTIVATE || how == MA_ACTIVATEANDEAT) Activate(top_hwnd);
+        if (how == MA_ACTIVATEANDEAT || how == MA_NOACTIVATEANDEAT || !Find(target)) return false;
+    }
+    Address(m, target, hit);
+    return true;
 }
 
 HWND HitTestAt(HWND top, POINT screen, int* hit) { return HitIn(top, screen, hit); }

@@ -1,9 +1,12 @@
 // Input from the display into the message queue, as Windows routes it:
-// pointer events are hit-tested through the window tree (WM_NCHITTEST,
+// pointer events are queued as they arrive and, each when it is taken from
+// the queue, hit-tested through the window tree (WM_NCHITTEST,
 // HTTRANSPARENT passing to the window beneath), announced with
-// WM_SETCURSOR and queued as client or non-client mouse messages; keys go
-// to the focus window; close requests and activation come from the
-// desktop. Internal to the user library.
+// WM_SETCURSOR and made a client or non-client mouse message; so the
+// pointer shape set for one message is in place before that message is
+// handled, and the next message's WM_SETCURSOR comes after it. Keys go to
+// the focus window; close requests, activation and the minimised state
+// come from the desktop. Internal to the user library.
 #ifndef USER_INPUT_ROUTING_H
 #define USER_INPUT_ROUTING_H
 
@@ -13,6 +16,13 @@ namespace user {
 
 // Sleeps in the display's wait, then routes what it delivered.
 void WaitForInput();
+// Routes a queued pointer event as it is taken from the queue. On entry
+// `msg` holds the top-level window under the pointer as hwnd, the client
+// mouse message (WM_MOUSEMOVE, WM_LBUTTONDOWN ...), the key flags as
+// wParam and the screen point as pt; on a true return it is the message of
+// the window that takes the mouse. False when no window takes it (a
+// disabled window, a point over no window, a click eaten by activation).
+bool RoutePointer(MSG* msg);
 // The window that takes the mouse at `screen` within the top-level window
 // `top` (visible, enabled, not answering HTTRANSPARENT), with its hit code;
 // NULL when none does.

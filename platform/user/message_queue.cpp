@@ -4,6 +4,7 @@
 // CallWindowProcA call window procedures directly.
 #include "message_queue.h"
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 
@@ -18,6 +19,7 @@ struct Entry {
     MSG msg;
     bool input = false;
     KeyStates keys{};
+    bool unrouted = false;  // a pointer event that RoutePointer has not seen yet
 };
 
 struct Queue {
@@ -46,15 +48,48 @@ bool RangeMatches(UINT min, UINT max, UINT message) {
     return message >= min && message <= max;
 }
 
-bool TakeFrom(std::deque<Entry>& list, MSG* out, HWND hwnd, UINT min, UINT max, bool remove) {
+bool TakePosted(MSG* out, HWND hwnd, UINT min, UINT max, bool remove) {
+    std::deque<Entry>& list = TheQueue().posted;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (!HwndMatches(hwnd, it->msg.hwnd) || !RangeMatches(min, max, it->msg.message)) continue;
         *out = it->msg;
-        if (remove) {
-            if (it->input) TheQueue().sync_keys = it->keys;
-            list.erase(it);
-        }
+        if (remove) list.erase(it);
         return true;
+    }
+    return false;
+}
+
+// Routes the unrouted pointer event at `i` of the input list. It is out of
+// the list while routing sends its messages, which may take from the queue
+// themselves. Returns false when it was dropped: `i` then names the entry
+// that followed it.
+bool Route(std::deque<Entry>& list, std::size_t i) {
+    Entry e = list[i];
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!RoutePointer(&e.msg)) return false;
+    e.unrouted = false;
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(i, list.size())), e);
+    return true;
+}
+
+// Input in arrival order; each pointer event is routed when the scan
+// reaches it, so the messages it sends come after those of the events
+// before it were handled.
+bool TakeInput(MSG* out, HWND hwnd, UINT min, UINT max, bool remove) {
+    std::deque<Entry>& list = TheQueue().input;
+    std::size_t i = 0;
+    while (i < list.size()) {
+        if (list[i].unrouted && !Route(list, i)) continue;
+        const Entry& e = list[i];
+        if (HwndMatches(hwnd, e.msg.hwnd) && RangeMatches(min, max, e.msg.message)) {
+            *out = e.msg;
+            if (remove) {
+                TheQueue().sync_keys = e.keys;
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+            return true;
+        }
+        ++i;
     }
     return false;
 }
@@ -69,7 +104,7 @@ void Stamp(MSG* msg) {
 // Takes (or looks at) the next message for the filter; false when none.
 bool Take(MSG* out, HWND hwnd, UINT min, UINT max, bool remove) {
     Queue& q = TheQueue();
-    bool found = TakeFrom(q.posted, out, hwnd, min, max, remove);
+    bool found = TakePosted(out, hwnd, min, max, remove);
     if (!found && q.quit) {
         *out = MSG{};
         out->message = WM_QUIT;
@@ -78,7 +113,7 @@ bool Take(MSG* out, HWND hwnd, UINT min, UINT max, bool remove) {
         if (remove) q.quit = false;
         found = true;
     }
-    if (!found) found = TakeFrom(q.input, out, hwnd, min, max, remove);
+    if (!found) found = TakeInput(out, hwnd, min, max, remove);
     if (!found && RangeMatches(min, max, WM_PAINT)) {
         HWND target = NextWindowToPaint(hwnd);
         if (target) {
@@ -109,10 +144,9 @@ void WaitForDisplay() {
 
 }  // namespace
 
-void PostInput(const MSG& msg, const KeyStates& keys) {
-    Entry e{msg, true, keys};
-    TheQueue().input.push_back(e);
-}
+void PostInput(const MSG& msg, const KeyStates& keys) { TheQueue().input.push_back({msg, true, keys, false}); }
+
+void PostPointerInput(const MSG& msg, const KeyStates& keys) { TheQueue().input.push_back({msg, true, keys, true}); }
 
 void DropMessagesFor(HWND hwnd) {
     for (std::deque<Entry>* list : {&TheQueue().posted, &TheQueue().input})
@@ -163,7 +197,7 @@ BOOL WINAPI PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     m.wParam = wParam;
     m.lParam = lParam;
     user::Stamp(&m);
-    user::TheQueue().posted.push_back({m, false, {}});
+    user::TheQueue().posted.push_back({m, false, {}, false});
     return TRUE;
 }
 

@@ -18,6 +18,9 @@ using KeyStates = std::array<BYTE, 256>;
 // Queues an input message (mouse, key, close request). When it is taken
 // from the queue, GetKeyState starts answering from `keys`.
 void PostInput(const MSG& msg, const KeyStates& keys);
+// Queues a pointer event (as RoutePointer takes it); it is routed only when
+// the queue reaches it.
+void PostPointerInput(const MSG& msg, const KeyStates& keys);
 // Forgets every queued message for `hwnd`.
 void DropMessagesFor(HWND hwnd);
 // The key states as of the input message last taken from the queue.

@@ -170,6 +170,21 @@ void UpdateSurfaceBounds(Window& top) {
     if (top.surface.id) display::Current().set_bounds(top.surface.id, ToDisplay(ScreenRect(top)));
 }
 
+void FollowDesktopMinimised(Window& top, bool minimised) {
+    if (((top.style & WS_MINIMIZE) != 0) == minimised || !top.surface.id) return;
+    const HWND hwnd = top.hwnd;
+    if (minimised) {
+        top.style |= WS_MINIMIZE;
+    } else {
+        top.style &= ~static_cast<DWORD>(WS_MINIMIZE);
+        InvalidateShown(top);
+    }
+    // Shown as far as the desktop goes: a later ShowWindow that restores
+    // or hides the window then asks the backend again.
+    top.surface.shown = !minimised && (top.style & WS_VISIBLE);
+    SendMessageA(hwnd, WM_SIZE, minimised ? SIZE_MINIMIZED : SIZE_RESTORED, ClientSize(top));
+}
+
 void ForgetFocusIn(Window& w) {
     if (GetCapture() && Inside(w.hwnd, GetCapture())) ReleaseCapture();
     if (!g_focus || !Inside(w.hwnd, g_focus)) return;

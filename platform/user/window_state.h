@@ -31,6 +31,11 @@ void DestroySurface(Window& top);
 void UpdateSurfaceTitle(Window& top);
 void UpdateSurfaceIcons(Window& top);
 void UpdateSurfaceBounds(Window& top);
+// The desktop minimised or restored the top-level window's surface itself:
+// the window's minimised state follows (WM_SIZE tells it), without asking
+// the backend to show or hide what the desktop already did; restored, the
+// window is painted anew.
+void FollowDesktopMinimised(Window& top, bool minimised);
 
 // Hides a window without messages (ShowWindow's and DestroyWindow's part).
 void HideWindow(Window& w);

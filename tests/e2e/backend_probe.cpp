@@ -113,6 +113,9 @@ public:
         if (s == box_) CloseBox();
     }
     void activated(display::SurfaceId s, bool active) override { std::printf("active %u %d\n", s, active ? 1 : 0); }
+    void minimised(display::SurfaceId s, bool minimised) override {
+        std::printf("minimised %u %d\n", s, minimised ? 1 : 0);
+    }
 
 private:
     void Paint(bool lit) {

@@ -1,6 +1,7 @@
 // Input routing on the headless desktop: hit testing through windows that
-// answer HTTRANSPARENT, WM_SETCURSOR before each mouse message, the border
-// as non-client area, disabled windows, key messages with their lParam
+// answer HTTRANSPARENT, WM_SETCURSOR before each mouse message (also within
+// a burst delivered at once), the border as non-client area, disabled
+// windows and the arrow over them, key messages with their lParam
 // bits, TranslateMessage, GetKeyState and the close request.
 #include <vector>
 
@@ -150,15 +151,55 @@ TEST_F(InputRoutingTest, DefaultSetCursorShowsTheClassCursorInTheClientAndTheArr
     RunScript();
 }
 
-TEST_F(InputRoutingTest, DisabledWindowsGetNoInput) {
-    EnableWindow(parent, FALSE);
+// Each mouse message is announced just before it is handled, also when the
+// display delivered several at once: a shape that one message's handler
+// sets is replaced by the next message's WM_SETCURSOR, never the reverse.
+TEST_F(InputRoutingTest, InABurstEachMessageFollowsItsOwnSetCursor) {
+    desktop().together([&] {
+        desktop().move({131, 131});
+        desktop().move({100, 131});
+        desktop().button(display::Button::Left, true);
+    });
+    RunScript();
+    const std::vector<Seen> seen = Take();
+    const UINT want[] = {WM_SETCURSOR, WM_MOUSEMOVE, WM_SETCURSOR, WM_NCMOUSEMOVE, WM_SETCURSOR, WM_NCLBUTTONDOWN};
+    ASSERT_EQ(seen.size(), std::size(want));
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].msg, want[i]);
+    }
+    EXPECT_EQ(static_cast<short>(LOWORD(seen[0].lParam)), HTCLIENT);
+    EXPECT_EQ(static_cast<short>(LOWORD(seen[2].lParam)), HTBORDER);
+    EXPECT_EQ(HIWORD(seen[4].lParam), WM_LBUTTONDOWN);
+}
+
+TEST_F(InputRoutingTest, DisabledWindowsGetNoInputAndShowTheArrow) {
     desktop().move({131, 131});
+    RunScript();
+    ASSERT_NE(desktop().current_cursor(), nullptr);
+    ASSERT_FALSE(desktop().current_cursor()->system) << "the class cursor, the hand";
+    Take();
+
+    EnableWindow(parent, FALSE);
+    desktop().move({141, 141});
     desktop().click({131, 131});
     desktop().press('I');
     desktop().request_close(surface);
     RunScript();
-    EXPECT_TRUE(Take().empty());
+    // Only the pointer's announcements, in error, for the move, the move
+    // before the click, and its two buttons.
+    const std::vector<Seen> seen = Take();
+    EXPECT_EQ(seen.size(), 4u);
+    for (const Seen& s : seen) {
+        EXPECT_EQ(s.hwnd, parent);
+        EXPECT_EQ(s.msg, static_cast<UINT>(WM_SETCURSOR));
+        EXPECT_EQ(static_cast<short>(LOWORD(s.lParam)), HTERROR);
+    }
     EXPECT_TRUE(IsWindow(parent));
+    const display::headless::CursorRecord* c = desktop().current_cursor();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->system);
+    EXPECT_EQ(c->kind, display::SystemCursor::Arrow);
 
     // A disabled child is passed over: the window beneath takes the point.
     EnableWindow(parent, TRUE);

@@ -1,5 +1,6 @@
 // The headless desktop: records what the core asks of a display and plays
-// a test's input script back through the EventSink, one step per wait().
+// a test's input script back through the EventSink, one step (or one burst)
+// per wait().
 #include "headless_backend.h"
 
 #include <algorithm>
@@ -66,8 +67,18 @@ void HeadlessBackend::activate(SurfaceId surface, bool active) {
     script_.push_back({Step::Kind::Activate, {}, {}, active, 0, false, 0, surface, {}});
 }
 
+void HeadlessBackend::minimise(SurfaceId surface, bool minimised) {
+    script_.push_back({Step::Kind::Minimise, {}, {}, minimised, 0, false, 0, surface, {}});
+}
+
 void HeadlessBackend::run(std::function<void()> step) {
     script_.push_back({Step::Kind::Run, {}, {}, false, 0, false, 0, 0, std::move(step)});
+}
+
+void HeadlessBackend::together(const std::function<void()>& steps) {
+    const std::size_t first = script_.size();
+    steps();
+    for (std::size_t i = first + 1; i < script_.size(); ++i) script_[i].with_previous = true;
 }
 
 void HeadlessBackend::block_on(int fd, std::function<void()> on_ready) {
@@ -176,7 +187,10 @@ void HeadlessBackend::set_visible(SurfaceId surface, bool visible) {
     SurfaceRecord* r = live(surface);
     if (!r || r->visible == visible) return;
     r->visible = visible;
-    if (visible) raise(surface);
+    if (visible) {
+        r->minimised = false;
+        raise(surface);
+    }
     if (!visible && focused_ == surface) focused_ = 0;
 }
 
@@ -268,6 +282,13 @@ void HeadlessBackend::deliver(const Step& step, EventSink& sink) {
         }
         sink.activated(step.surface, step.down);
         return;
+    case Step::Kind::Minimise:
+        if (SurfaceRecord* r = live(step.surface); r && r->minimised != step.down) {
+            r->minimised = step.down;
+            r->visible = !step.down;
+            sink.minimised(step.surface, step.down);
+        }
+        return;
     case Step::Kind::Run: step.run(); return;
     }
 }
@@ -288,9 +309,11 @@ void HeadlessBackend::wait(EventSink& sink) {
         std::fprintf(stderr, "headless display: wait() with an empty input script; the program would hang\n");
         std::abort();
     }
-    const Step step = std::move(script_.front());
-    script_.pop_front();
-    deliver(step, sink);
+    do {
+        const Step step = std::move(script_.front());
+        script_.pop_front();
+        deliver(step, sink);
+    } while (!script_.empty() && script_.front().with_previous);
 }
 
 }  // namespace display::headless

@@ -9,8 +9,10 @@
 //   (with the number of presents); records stay readable after the surface
 //   is destroyed (destroyed() tells). Stacking: a surface shown later is
 //   above one shown earlier, and a modal surface stays above its owner.
-// - Script steps are delivered one per wait(), in order, through the same
-//   EventSink calls a real backend makes: pointer steps go to the topmost
+// - Script steps are delivered one per wait(), in order (the steps that
+//   together() appends all in one wait(), as a burst that queued up while
+//   the program was busy), through the same EventSink calls a real backend
+//   makes: pointer steps go to the topmost
 //   visible surface under the point, in surface-relative coordinates (a
 //   point over no surface is dropped); key steps go to the focused surface
 //   (the one last given focus() or activated by an Activate step). A Run
@@ -56,6 +58,7 @@ struct SurfaceRecord {
     SurfaceId id = 0;
     SurfaceDesc desc;         // as created; bounds and title follow later changes
     bool visible = false;
+    bool minimised = false;   // by the desktop (a minimise step); not visible then
     bool destroyed = false;
     Image frame;              // the last frame presented
     int presents = 0;
@@ -84,7 +87,12 @@ public:
     void press(unsigned vk, unsigned modifiers = 0);  // down, up
     void request_close(SurfaceId surface);
     void activate(SurfaceId surface, bool active = true);
+    // The desktop minimises the surface (it stops being shown) or restores
+    // it (shown again), and reports that; nothing happens to the focus.
+    void minimise(SurfaceId surface, bool minimised = true);
     void run(std::function<void()> step);
+    // The steps that `steps` appends are delivered in one wait().
+    void together(const std::function<void()>& steps);
     std::size_t pending_steps() const { return script_.size(); }
 
     void set_starvation_handler(std::function<void()> handler) { starvation_ = std::move(handler); }
@@ -127,7 +135,7 @@ public:
 
 private:
     struct Step {
-        enum class Kind { Move, Button, Key, Close, Activate, Run } kind;
+        enum class Kind { Move, Button, Key, Close, Activate, Minimise, Run } kind;
         Point pos;
         Button button = Button::Left;
         bool down = false;
@@ -136,6 +144,7 @@ private:
         unsigned modifiers = 0;
         SurfaceId surface = 0;
         std::function<void()> run;
+        bool with_previous = false;  // delivered in the same wait() as the step before
     };
 
     SurfaceRecord* live(SurfaceId id);

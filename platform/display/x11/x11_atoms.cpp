@@ -15,6 +15,7 @@ constexpr std::array kAtoms = {
     AtomRow{"UTF8_STRING", &Atoms::utf8_string},
     AtomRow{"WM_PROTOCOLS", &Atoms::wm_protocols},
     AtomRow{"WM_DELETE_WINDOW", &Atoms::wm_delete_window},
+    AtomRow{"WM_STATE", &Atoms::wm_state},
     AtomRow{"_MOTIF_WM_HINTS", &Atoms::motif_wm_hints},
     AtomRow{"_NET_WM_NAME", &Atoms::net_wm_name},
     AtomRow{"_NET_WM_ICON", &Atoms::net_wm_icon},

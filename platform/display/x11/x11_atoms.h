@@ -10,6 +10,7 @@ struct Atoms {
     Atom utf8_string;
     Atom wm_protocols;
     Atom wm_delete_window;
+    Atom wm_state;
     Atom motif_wm_hints;
     Atom net_wm_name;
     Atom net_wm_icon;

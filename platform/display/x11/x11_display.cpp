@@ -22,7 +22,7 @@ namespace {
 
 constexpr long kSurfaceEvents = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
                                 ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
-                                FocusChangeMask | StructureNotifyMask;
+                                FocusChangeMask | StructureNotifyMask | PropertyChangeMask;
 
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 

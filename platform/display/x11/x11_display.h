@@ -45,6 +45,7 @@ private:
         bool mapped = false;        // MapNotify seen, UnmapNotify not since
         bool focus_pending = false;  // focus() asked before the window was mapped
         bool active = false;        // last activation reported to the core
+        bool minimised = false;     // last minimised state reported to the core
     };
 
     Surface* Find(SurfaceId id);
@@ -61,6 +62,9 @@ private:
     // Forgets the screen geometry when the root window says it changed.
     void WatchRoot(const XEvent& event);
     int DispatchKey(XEvent& event, SurfaceId id, EventSink& sink);
+    // Reports a change of the window manager's state of the window (normal
+    // or iconic) as the surface being restored or minimised.
+    int DispatchWmState(Surface& s, SurfaceId id, EventSink& sink);
 
     Display* dpy_;
     int screen_;

@@ -1,9 +1,11 @@
 // The X11 backend's event wait: blocks in poll() on the connection and turns
 // X events into the core's input calls; exposures are answered from the
-// last frame without the core.
+// last frame without the core; the window manager's iconifying and
+// restoring a window (its WM_STATE) reach the core as minimising.
 #include "x11_display.h"
 
 #include "x11_keys.h"
+#include "x11_properties.h"
 
 #include <X11/Xutil.h>
 #include <errno.h>
@@ -118,6 +120,8 @@ int X11Display::Dispatch(XEvent& event, EventSink& sink) {
             sink.activated(id, active);
             return 1;
         }
+        case PropertyNotify:
+            return event.xproperty.atom == atoms_.wm_state ? DispatchWmState(s, id, sink) : 0;
         case ClientMessage:
             if (event.xclient.message_type == atoms_.wm_protocols &&
                 static_cast<Atom>(event.xclient.data.l[0]) == atoms_.wm_delete_window) {
@@ -128,6 +132,23 @@ int X11Display::Dispatch(XEvent& event, EventSink& sink) {
         default:
             return 0;
     }
+}
+
+int X11Display::DispatchWmState(Surface& s, SurfaceId id, EventSink& sink) {
+    // ICCCM: the first value is WithdrawnState (or no property), NormalState
+    // or IconicState. A withdrawn window is one the program hid; it is not
+    // minimised, and that is no news for the core.
+    const std::vector<unsigned long> state = ReadLongs(dpy_, s.window, atoms_.wm_state, atoms_.wm_state);
+    const unsigned long value = state.empty() ? WithdrawnState : state[0];
+    if (value != NormalState && value != IconicState) {
+        s.minimised = false;
+        return 0;
+    }
+    const bool minimised = value == IconicState;
+    if (minimised == s.minimised) return 0;
+    s.minimised = minimised;
+    sink.minimised(id, minimised);
+    return 1;
 }
 
 int X11Display::DispatchKey(XEvent& event, SurfaceId id, EventSink& sink) {
