@@ -3,6 +3,7 @@
 # one per lit button), the icon and the hand cursor, written in the formats
 # the resource script takes, plus PNG previews. Prints, per lit picture,
 # how far its colours outside the lit button stray from the plain picture.
+# Also writes the class library's small pictures (library.py).
 
 import argparse
 import os
@@ -17,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cursor  # noqa: E402
 import dib  # noqa: E402
 import icon  # noqa: E402
+import library  # noqa: E402
 import menu  # noqa: E402
 from quantise import quantise  # noqa: E402
 
@@ -51,6 +53,8 @@ def main():
     root = os.path.dirname(os.path.dirname(here))
     ap = argparse.ArgumentParser(description="Generate the launcher's pictures, icon, cursor and previews.")
     ap.add_argument("--res", default=os.path.join(root, "res"), help="where the resource files go")
+    ap.add_argument("--library", default=os.path.join(root, "platform", "mfc", "res"),
+                    help="where the class library's pictures go")
     ap.add_argument("--previews", default=os.path.join(root, "docs", "art"),
                     help="where the PNG previews go")
     args = ap.parse_args()
@@ -87,6 +91,7 @@ def main():
         pal = np.vstack([np.array(icon.PALETTE if name == "launcher_icon" else cursor.PALETTE),
                          [menu.PANEL]])
         preview(os.path.join(args.previews, name + ".png"), np.where(mask, idx, 16), pal, 8)
+    library.write(args.library)
 
 
 if __name__ == "__main__":
