@@ -8,6 +8,11 @@ CWnd::CWnd() : m_hWnd(nullptr), m_pfnSuper(nullptr), m_nFlags(0), m_nModalResult
 
 CWnd::~CWnd() {
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this) DestroyWindow();
+    // A main window object that goes without its window having gone (a
+    // dialog whose window could not be created) leaves no dangling pointer
+    // for AfxWinMain to use.
+    CWinThread* thread = AfxGetThread();
+    if (thread && thread->m_pMainWnd == this) thread->m_pMainWnd = nullptr;
 }
 
 BOOL CWnd::DestroyWindow() {

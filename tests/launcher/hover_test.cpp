@@ -9,7 +9,7 @@
 #include <span>
 
 #include "launcher_fixture.h"
-#include "module_table.h"
+#include "resources_without.h"
 
 namespace {
 
@@ -159,42 +159,8 @@ TEST_F(HoverTest, PicturesSwapOnlyWhereTheRegionChangesWithAtMostTwoAlive) {
     EXPECT_EQ(GdiObjects(), objectsBefore);
 }
 
-// The embedded resource set (module_table.h).
-extern "C" const unsigned char module_resources_begin[];
-extern "C" const unsigned char module_resources_end[];
-
-// A module whose resources are the launcher's without bitmap `missing`: a
-// .res byte image of every entry of the embedded set but that one, in
-// their order. Each entry is its header (starting with the data size and
-// the header size) and its data, padded to four bytes.
-class ResourcesWithout {
-public:
-    explicit ResourcesWithout(std::uint16_t missing) {
-        const kernel::ResourceDirectory* all = kernel::module_directory(GetModuleHandleA(nullptr));
-        const kernel::ResourceEntry* drop =
-            all->find_exact(kernel::ResourceId::from_ordinal(2), kernel::ResourceId::from_ordinal(missing), 1033);
-        EXPECT_NE(drop, nullptr);
-        const auto* at = reinterpret_cast<const std::byte*>(module_resources_begin);
-        const auto* end = reinterpret_cast<const std::byte*>(module_resources_end);
-        while (end - at >= 8) {
-            std::uint32_t dataSize = 0, headerSize = 0;
-            std::memcpy(&dataSize, at, 4);
-            std::memcpy(&headerSize, at + 4, 4);
-            const std::size_t size = (std::size_t{headerSize} + dataSize + 3u) & ~std::size_t{3};
-            if (at + headerSize != drop->data.data()) bytes_.insert(bytes_.end(), at, at + size);
-            at += size;
-        }
-        module_ = std::make_unique<kernel::ResourceModule>(std::span<const std::byte>(bytes_));
-    }
-    HINSTANCE handle() const { return module_->handle(); }
-
-private:
-    std::vector<std::byte> bytes_;
-    std::unique_ptr<kernel::ResourceModule> module_;
-};
-
 TEST_F(HoverTest, AFailedLoadKeepsThePictureAndIsNotRetriedInTheSameRegion) {
-    ResourcesWithout resources(IDB_MENU_EXIT);
+    ResourcesWithout resources(2, IDB_MENU_EXIT);  // RT_BITMAP
     ASSERT_EQ(LoadBitmapA(resources.handle(), MAKEINTRESOURCEA(IDB_MENU_EXIT)), nullptr);
     HBITMAP install = LoadBitmapA(resources.handle(), MAKEINTRESOURCEA(IDB_MENU_INSTALL));
     ASSERT_NE(install, nullptr);

@@ -161,6 +161,11 @@ TEST_F(DialogTest, CentresInTheWorkAreaAndMovesBackInside) {
         {"default work area", {0, 0, 1024, 728}, {271, 183}},
         {"work area off the origin", {100, 50, 1024, 728}, {321, 208}},
         {"work area smaller than the window", {300, 200, 700, 500}, {300, 200}},
+        // The halves truncate toward zero: 1023 / 2 is 511, -1001 / 2 is -500
+        // (not -501), -201 / 2 is -100.
+        {"odd sums", {0, 0, 1023, 727}, {270, 182}},
+        {"negative odd sums", {-1001, -601, 0, 400}, {-741, -281}},
+        {"negative even sums", {-1000, -600, 0, 400}, {-741, -281}},
     };
     for (const CentringCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,50 @@
+// A resource module that is the launcher's embedded set without one
+// resource: a .res byte image of every entry of the set but that one, in
+// their order, registered as a module for as long as the object lives. Each
+// entry is its header (starting with the data size and the header size) and
+// its data, padded to four bytes.
+#ifndef TESTS_LAUNCHER_RESOURCES_WITHOUT_H
+#define TESTS_LAUNCHER_RESOURCES_WITHOUT_H
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "module_table.h"
+#include "windows.h"
+
+// The embedded resource set (module_table.h).
+extern "C" const unsigned char module_resources_begin[];
+extern "C" const unsigned char module_resources_end[];
+
+class ResourcesWithout {
+public:
+    // Leaves out the U.S. English resource `id` of the ordinal type `type`.
+    ResourcesWithout(std::uint16_t type, std::uint16_t id) {
+        const kernel::ResourceDirectory* all = kernel::module_directory(GetModuleHandleA(nullptr));
+        const kernel::ResourceEntry* drop =
+            all->find_exact(kernel::ResourceId::from_ordinal(type), kernel::ResourceId::from_ordinal(id), 1033);
+        EXPECT_NE(drop, nullptr);
+        const auto* at = reinterpret_cast<const std::byte*>(module_resources_begin);
+        const auto* end = reinterpret_cast<const std::byte*>(module_resources_end);
+        while (end - at >= 8) {
+            std::uint32_t dataSize = 0, headerSize = 0;
+            std::memcpy(&dataSize, at, 4);
+            std::memcpy(&headerSize, at + 4, 4);
+            const std::size_t size = (std::size_t{headerSize} + dataSize + 3u) & ~std::size_t{3};
+            if (!drop || at + headerSize != drop->data.data()) bytes_.insert(bytes_.end(), at, at + size);
+            at += size;
+        }
+        module_ = std::make_unique<kernel::ResourceModule>(std::span<const std::byte>(bytes_));
+    }
+    HINSTANCE handle() const { return module_->handle(); }
+
+private:
+    std::vector<std::byte> bytes_;
+    std::unique_ptr<kernel::ResourceModule> module_;
+};
+
+#endif
