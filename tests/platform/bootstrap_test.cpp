@@ -67,6 +67,7 @@ TEST_F(BootstrapTest, TheDummyKeepsTheContractWithoutShowingAnything) {
         void key(display::SurfaceId, unsigned, bool, bool, unsigned) override {}
         void close_requested(display::SurfaceId) override {}
         void activated(display::SurfaceId, bool) override {}
+        void minimised(display::SurfaceId, bool) override {}
     } sink;
     EXPECT_EXIT(dummy->wait(sink), testing::ExitedWithCode(1), "the dummy display has no input\n");
 }
