@@ -242,6 +242,7 @@ def pictures():
 
 
 def write(out):
+    os.makedirs(out, exist_ok=True)
     for name, data in pictures():
         with open(os.path.join(out, name), "wb") as f:
             f.write(data)
