@@ -1,0 +1,197 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of the fuzzing harnesses (tests/fuzz/corpus/):
+a few small, well-formed inputs per harness, so that fuzzing starts from
+the shapes the parsers accept. Run it again after changing it:
+    python3 tests/fuzz/make_seeds.py
+"""
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def write(harness, name, data):
+    folder = os.path.join(HERE, "corpus", harness)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def pad4(b):
+    return b + b"\0" * (-len(b) % 4)
+
+
+def res_id(v):
+    if isinstance(v, int):
+        return struct.pack("<HH", 0xFFFF, v)
+    return v.encode("utf-16-le") + b"\0\0"
+
+
+def res_entry(rtype, name, data, language=1033):
+    header = res_id(rtype) + res_id(name)
+    header = pad4(header)
+    header += struct.pack("<IHHII", 0, 0x1030, language, 0, 0)
+    header = struct.pack("<II", len(data), 8 + len(header)) + header
+    return pad4(header + data)
+
+
+def res(*entries):
+    return res_entry(0, 0, b"") + b"".join(res_entry(*e) for e in entries)
+
+
+def string_block(strings):
+    out = b""
+    for i in range(16):
+        s = strings[i] if i < len(strings) else ""
+        out += struct.pack("<H", len(s)) + s.encode("utf-16-le")
+    return out
+
+
+def dib(width, height, bpp, compression=0, palette=None, bits=None, masks=b""):
+    colours = len(palette) if palette else 0
+    header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bpp, compression, 0, 0, 0, colours, 0)
+    table = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in (palette or []))
+    stride = (width * bpp + 31) // 32 * 4
+    if bits is None:
+        bits = bytes((i * 37) & 0xFF for i in range(stride * abs(height)))
+    return header + masks + table + bits
+
+
+def icon_image(size=16, bpp=4):
+    palette = [(i * 16, 255 - i * 16, i * 8) for i in range(16)]
+    colour = dib(size, size * 2, bpp, palette=palette, bits=b"")
+    stride = (size * bpp + 31) // 32 * 4
+    mask_stride = (size + 31) // 32 * 4
+    colour += bytes((i * 13) & 0xFF for i in range(stride * size))
+    colour += bytes(0xF0 if (i // mask_stride) < 4 else 0 for i in range(mask_stride * size))
+    return colour
+
+
+def icon_group(is_icon, entries):
+    out = struct.pack("<HHH", 0, 1 if is_icon else 2, len(entries))
+    for width, height, bpp, size, ident in entries:
+        if is_icon:
+            out += struct.pack("<BBBBHHIH", width, height, 16 if bpp == 4 else 0, 0, 1, bpp, size, ident)
+        else:
+            out += struct.pack("<HHHHIH", width, height * 2, 1, bpp, size, ident)
+    return out
+
+
+def utf16z(s):
+    return s.encode("utf-16-le") + b"\0\0"
+
+
+def dialog_ex(style, cx, cy, items, font=(8, "MS Sans Serif"), title="", ex_style=0):
+    out = struct.pack("<HHIIIHhhhh", 1, 0xFFFF, 0, ex_style, style, len(items), 0, 0, cx, cy)
+    out += b"\0\0" + b"\0\0" + utf16z(title)
+    if font:
+        out += struct.pack("<HHBB", font[0], 400, 0, 1) + utf16z(font[1])
+    for style_i, x, y, w, h, ident, cls, text in items:
+        out = pad4(out)
+        out += struct.pack("<IIIhhhhI", 0, 0, style_i, x, y, w, h, ident)
+        out += struct.pack("<HH", 0xFFFF, cls)
+        out += struct.pack("<HH", 0xFFFF, text) if isinstance(text, int) else utf16z(text)
+        out += b"\0\0"
+    return out
+
+
+def dialog_plain(style, cx, cy, items, font=(8, "MS Sans Serif")):
+    out = struct.pack("<IIHhhhh", style, 0, len(items), 10, 10, cx, cy)
+    out += b"\0\0" + utf16z("MyClass") + utf16z("Title")
+    if font:
+        out += struct.pack("<H", font[0]) + utf16z(font[1])
+    for style_i, x, y, w, h, ident, cls, text in items:
+        out = pad4(out)
+        out += struct.pack("<IIhhhhH", style_i, 0, x, y, w, h, ident)
+        out += struct.pack("<HH", 0xFFFF, cls) + utf16z(text)
+        out += struct.pack("<HH", 4, 0xBEEF)  # creation data: its size word and one word
+    return out
+
+
+def fdp_strings(*fields):
+    """Fields for FuzzedDataProvider::ConsumeRandomLengthString: backslashes
+    doubled, each field ended by a backslash and one more byte."""
+    return b"".join(f.replace(b"\\", b"\\\\") + b"\\ " for f in fields)
+
+
+# resource directory and string tables
+write("resource_directory", "strings_and_bitmap", res(
+    (6, 1, string_block(["", "Install", "Browse", "", "Exit"])),
+    (6, 2, string_block(["a longer string that is cut short"] * 3)),
+    (2, 101, dib(2, 2, 24)),
+    ("CUSTOM", "NAME", b"payload"),
+))
+write("resource_directory", "languages", res(
+    (6, 1, string_block(["English"]), 1033),
+    (6, 1, string_block(["Deutsch"]), 1031),
+    (6, 1, string_block(["\u8868\u793a"]), 1041),
+))
+
+# DIBs at every depth (the first byte places the header/bits split)
+grey = [(i * 85, i * 85, i * 85) for i in range(4)]
+write("dib", "1bpp", b"\x02" + dib(9, 3, 1, palette=[(0, 0, 0), (255, 255, 255)]))
+write("dib", "4bpp", b"\x10" + dib(5, 2, 4, palette=grey * 4))
+write("dib", "8bpp", b"\x04" + dib(3, 3, 8, palette=grey))
+write("dib", "8bpp_top_down", b"\x04" + dib(3, -2, 8, palette=grey))
+write("dib", "24bpp", b"\x00" + dib(3, 2, 24))
+write("dib", "32bpp", b"\x00" + dib(2, 2, 32))
+write("dib", "32bpp_bitfields", b"\x03" + dib(2, 2, 32, compression=3,
+                                               masks=struct.pack("<III", 0xFF0000, 0xFF00, 0xFF)))
+write("dib", "icon_4bpp", b"\x10" + icon_image())
+
+# icon and cursor groups with their images
+image = icon_image()
+group = icon_group(True, [(16, 16, 4, len(image), 1)])
+write("icon", "icon_16_4bpp", b"\x00" + struct.pack("<H", len(group)) + group + image)
+group2 = icon_group(True, [(16, 16, 4, len(image), 1), (32, 32, 8, len(image), 2)])
+write("icon", "icon_two_sizes", b"\x00" + struct.pack("<H", len(group2)) + group2 + image)
+cursor = struct.pack("<HH", 3, 1) + image
+cgroup = icon_group(False, [(16, 16, 4, len(cursor), 1)])
+write("icon", "cursor_16_4bpp", b"\x01" + struct.pack("<H", len(cgroup)) + cgroup + cursor)
+
+# dialog templates: the launcher's shape, a plain one, one with buttons
+launcher_like = dialog_ex(0x90800040 | 0x40, 321, 221, [
+    (0x5000000E, 0, 0, 323, 222, 1000, 0x82, 130),
+    (0x50030000, 202, 72, 106, 24, 1001, 0x82, ""),
+    (0x50030000, 202, 108, 106, 24, 1002, 0x82, ""),
+    (0x50030000, 203, 143, 108, 24, 1003, 0x82, ""),
+], ex_style=0x40000)
+buttons = dialog_ex(0x80C80040 | 0x40, 160, 60, [
+    (0x50020000, 5, 5, 100, 10, 10, 0x82, "Label"),
+    (0x50030001, 5, 40, 50, 14, 1, 0x80, "OK"),
+    (0x50010000, 60, 40, 50, 14, 2, 0x80, "&Cancel"),
+], title="Test")
+plain = dialog_plain(0x80000040, 100, 50, [(0x50000001, 5, 6, 50, 14, 1, 0x80, "OK")])
+for harness in ("dialog_template", "dialog_create"):
+    write(harness, "launcher_like", launcher_like)
+    write(harness, "buttons", buttons)
+    write(harness, "plain", plain)
+
+# mount table, drive setting, paths
+mountinfo = (b"25 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+             b"40 25 11:0 / /media/cdrom ro,relatime shared:2 - iso9660 /dev/sr0 ro\n"
+             b"41 25 0:45 / /mnt/share rw - nfs4 server:/export/kits rw\n"
+             b"42 25 0:46 / /mnt/smb rw - cifs //server/share rw\n"
+             b"43 25 0:47 /sub /mnt/my\\040disc rw - fuse.sshfs user@host:/a rw\n")
+write("drive_map", "cdrom", fdp_strings(mountinfo, b"", b"media/cdrom/kits/disk1/launcher", b"\\Setup",
+                                        b"media/cdrom", b"media/cdrom/Setup", b"media/cdrom/AUTORUN.INF"))
+write("drive_map", "declared", fdp_strings(mountinfo, b"D:=/media/cdrom;E:=/mnt/share",
+                                           b"mnt/share/kit/launcher", b"E:\\kit\\..\\Setup", b"tmp",
+                                           b"mnt/share/Setup"))
+write("drive_map", "unc", fdp_strings(mountinfo, b"", b"mnt/smb/kit/launcher", b"\\\\server\\share\\kit",
+                                      b"mnt/smb", b"mnt/smb/kit/autorun.inf"))
+
+# command-line tails
+write("command_tail", "plain", fdp_strings(b"/S", b"D:\\kits", b"two words"))
+write("command_tail", "quotes", fdp_strings(b'say "hi"', b"trailing\\", b"", b'\\"', b"tab\there"))
+
+# CString texts of each family of code pages (integers taken from the end)
+tail = b"\x5c" + struct.pack("<ii", 3, 7)
+for name, text in [("ascii", b"C:\\kits\\disk1\\Setup.exe"),
+                   ("cp1252", "Caf\u00e9 na\u00efve \u00c0\\".encode("cp1252")),
+                   ("shift_jis", "\u8868\u793a\\\u30bd\u30d5\u30c8".encode("shift_jis")),
+                   ("gbk", "\u4e2d\u6587\\\u8def\u5f84".encode("gbk")),
+                   ("big5", "\u8a31\u529f\u84cb\\".encode("big5")),
+                   ("euc_kr", "\ud55c\uad6d\uc5b4\\".encode("euc_kr")),
+                   ("utf8", "Gr\u00fc\u00dfe \u8868\u793a \U0001F600\\".encode("utf-8"))]:
+    write("cstring", name, fdp_strings(b"\\", b"/") + text + tail)
