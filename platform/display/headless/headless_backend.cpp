@@ -3,7 +3,10 @@
 // per wait().
 #include "headless_backend.h"
 
+#include "rect_math.h"
+
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -27,8 +30,6 @@ void CopyInto(ImageView view, Image& out) {
         std::copy_n(view.pixels + static_cast<std::ptrdiff_t>(y) * view.stride, view.width,
                     out.pixels.begin() + static_cast<std::ptrdiff_t>(y) * view.width);
 }
-
-bool Contains(const Rect& r, Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 }  // namespace
 
@@ -98,6 +99,15 @@ SurfaceRecord* HeadlessBackend::live(SurfaceId id) {
     return it == surfaces_.end() || it->second.destroyed ? nullptr : &it->second;
 }
 
+// The core hands a backend only ids it made and has not destroyed; like the
+// x11 backend, the desktop asserts that (and ignores the call in builds
+// without asserts).
+SurfaceRecord* HeadlessBackend::known(SurfaceId id) {
+    SurfaceRecord* r = live(id);
+    assert(r && "unknown or destroyed surface");
+    return r;
+}
+
 std::vector<SurfaceId> HeadlessBackend::stacking() const { return {stack_.rbegin(), stack_.rend()}; }
 
 std::vector<SurfaceId> HeadlessBackend::modal_surfaces() const {
@@ -163,7 +173,7 @@ SurfaceId HeadlessBackend::create_surface(const SurfaceDesc& desc) {
 }
 
 void HeadlessBackend::destroy_surface(SurfaceId surface) {
-    SurfaceRecord* r = live(surface);
+    SurfaceRecord* r = known(surface);
     if (!r) return;
     r->destroyed = true;
     r->visible = false;
@@ -184,7 +194,7 @@ void HeadlessBackend::raise(SurfaceId id) {
 }
 
 void HeadlessBackend::set_visible(SurfaceId surface, bool visible) {
-    SurfaceRecord* r = live(surface);
+    SurfaceRecord* r = known(surface);
     if (!r || r->visible == visible) return;
     r->visible = visible;
     if (visible) {
@@ -195,28 +205,28 @@ void HeadlessBackend::set_visible(SurfaceId surface, bool visible) {
 }
 
 void HeadlessBackend::set_bounds(SurfaceId surface, Rect bounds) {
-    if (SurfaceRecord* r = live(surface)) r->desc.bounds = bounds;
+    if (SurfaceRecord* r = known(surface)) r->desc.bounds = bounds;
 }
 
 void HeadlessBackend::set_title(SurfaceId surface, const std::string& utf8) {
-    if (SurfaceRecord* r = live(surface)) r->desc.title = utf8;
+    if (SurfaceRecord* r = known(surface)) r->desc.title = utf8;
 }
 
 void HeadlessBackend::set_icons(SurfaceId surface, ImageView big, ImageView small) {
-    SurfaceRecord* r = live(surface);
+    SurfaceRecord* r = known(surface);
     if (!r) return;
     CopyInto(big, r->big_icon);
     CopyInto(small, r->small_icon);
 }
 
 void HeadlessBackend::focus(SurfaceId surface) {
-    if (!live(surface)) return;
+    if (!known(surface)) return;
     focused_ = surface;
     raise(surface);
 }
 
 void HeadlessBackend::present(SurfaceId surface, ImageView frame, Rect dirty) {
-    SurfaceRecord* r = live(surface);
+    SurfaceRecord* r = known(surface);
     if (!r) return;
     CopyInto(frame, r->frame);
     r->presents++;
@@ -243,7 +253,8 @@ CursorId HeadlessBackend::system_cursor(SystemCursor which) {
 }
 
 void HeadlessBackend::set_cursor(SurfaceId surface, CursorId cursor) {
-    if (SurfaceRecord* r = live(surface)) r->cursor = cursor;
+    assert(cursors_.count(cursor) && "unknown cursor");
+    if (SurfaceRecord* r = known(surface)) r->cursor = cursor;
 }
 
 bool HeadlessBackend::foreign_window_exists(const std::string& class_name) {

@@ -148,6 +148,7 @@ private:
     };
 
     SurfaceRecord* live(SurfaceId id);
+    SurfaceRecord* known(SurfaceId id);
     void raise(SurfaceId id);
     void deliver(const Step& step, EventSink& sink);
 

@@ -4,6 +4,7 @@
 // restoring a window (its WM_STATE) reach the core as minimising.
 #include "x11_display.h"
 
+#include "virtual_keys.h"
 #include "x11_keys.h"
 #include "x11_properties.h"
 
@@ -32,9 +33,9 @@ unsigned WithChange(unsigned modifiers, unsigned bit, bool down) {
 
 unsigned ModifierBitOfKey(unsigned vk) {
     switch (vk) {
-        case 16: return kShift;
-        case 17: return kControl;
-        case 18: return kAlt;
+        case vk::kShift: return kShift;
+        case vk::kControl: return kControl;
+        case vk::kMenu: return kAlt;
         default: return 0;
     }
 }

@@ -1,6 +1,7 @@
 // DPI, scale and work area of the X screen.
 #include "x11_screen.h"
 
+#include "rect_math.h"
 #include "x11_monitors.h"
 #include "x11_properties.h"
 
@@ -45,13 +46,6 @@ int XftDpi(Display* dpy) {
     XrmDestroyDatabase(db);
     return dpi;
 }
-
-Rect Intersect(Rect a, Rect b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
-}
-
-bool Empty(Rect r) { return r.left >= r.right || r.top >= r.bottom; }
 
 }  // namespace
 
