@@ -125,42 +125,77 @@ public:
     virtual void minimised(SurfaceId surface, bool minimised) = 0;
 };
 
+// A display. Every operation is called on the one GUI thread. An id passed
+// in must be one this backend handed out and has not destroyed: anything
+// else is a programmer error (backends assert). Unless said otherwise an
+// operation cannot fail: what the display refuses is dropped, and the core
+// sees the state it asked for.
+//
+// What a backend may be unable to honour, and what the core then sees:
+// - placing a window (set_bounds, the bounds of create_surface): the
+//   desktop may put it elsewhere; the core keeps the geometry it asked for.
+// - other programs' windows (foreign_window_exists): a backend that cannot
+//   list them answers false, so a program finds only its own windows.
+// - a title bar drawn by the desktop (SurfaceDesc::decorated): without one
+//   the window shows only the frame the core paints.
+// Each backend's header opens with a checklist of what it honours.
 class Backend {
 public:
     virtual ~Backend() = default;
 
+    // The screen's size, the primary monitor's work area (less taskbars
+    // and docks) and the logical DPI, in the program's pixels. Read afresh
+    // on each call: a backend follows the screen as it changes.
     virtual ScreenInfo screen() const = 0;
 
-    // Creates a hidden surface. Returns 0 when the display refuses it.
+    // Creates a hidden surface for a top-level window with `desc` (an owner
+    // in desc.owner must be a live surface). Returns a new id, never 0 and
+    // never one handed out before; 0 when the display refuses the surface
+    // (out of resources), and the core then fails the window's creation.
     virtual SurfaceId create_surface(const SurfaceDesc& desc) = 0;
-    // Destroys a surface; its id is not reused.
+    // Destroys a surface and everything the backend keeps for it; its id is
+    // not reused, and no event names it afterwards.
     virtual void destroy_surface(SurfaceId surface) = 0;
+    // Shows or hides the surface. A shown surface that has not been
+    // presented yet shows nothing in particular until its first present.
     virtual void set_visible(SurfaceId surface, bool visible) = 0;
     // Moves and sizes a surface (screen coordinates of the whole window).
     virtual void set_bounds(SurfaceId surface, Rect bounds) = 0;
+    // The title the desktop shows (title bar, taskbar, switcher), UTF-8.
     virtual void set_title(SurfaceId surface, const std::string& utf8) = 0;
     // The icons the desktop shows for the window (taskbar, switcher).
     // An empty view removes that icon.
     virtual void set_icons(SurfaceId surface, ImageView big, ImageView small) = 0;
-    // Asks for the keyboard focus for the surface (activation).
+    // Asks for the keyboard focus for the surface (activation); granted,
+    // possibly later, it is reported through EventSink::activated. A
+    // desktop may refuse it.
     virtual void focus(SurfaceId surface) = 0;
 
-    // Shows `frame`, the surface's whole content, of which `dirty` changed.
-    // The backend keeps what it needs to repaint exposures by itself.
+    // Shows `frame`, the surface's whole content at its size, of which
+    // `dirty` changed. The caller may reuse the pixels once this returns:
+    // the backend keeps what it needs to repaint exposures by itself.
     virtual void present(SurfaceId surface, ImageView frame, Rect dirty) = 0;
 
     // Cursors live until the backend is destroyed. The cursor set for a
     // surface is the shape while the pointer is over it.
+    // A cursor of the program's own image; its id, never 0.
     virtual CursorId create_cursor(const CursorImage& cursor) = 0;
+    // The desktop's own cursor of that kind (its theme's arrow); the same
+    // id on every call, never 0.
     virtual CursorId system_cursor(SystemCursor which) = 0;
+    // `cursor` must be an id this backend handed out.
     virtual void set_cursor(SurfaceId surface, CursorId cursor) = 0;
 
-    // True when another program shows a top-level window of this class.
+    // True when another program shows a top-level window whose class is
+    // `class_name` (on X11 its WM_CLASS class), whatever its title. Asked
+    // afresh on each call; false where the backend cannot tell.
     virtual bool foreign_window_exists(const std::string& class_name) = 0;
 
     // Blocks until input arrives and delivers at least one event to `sink`;
-    // never polls. When the display is lost, writes one line to stderr and
-    // ends the process with a non-zero status.
+    // never polls, and takes no processor time while nothing happens.
+    // Exposures and other display traffic are handled in here too. When the
+    // display is lost, writes one line to stderr and ends the process with
+    // a non-zero status; a backend that can have no input does the same.
     virtual void wait(EventSink& sink) = 0;
 };
 

@@ -1,6 +1,16 @@
 // The headless display: an in-memory desktop for tests, driven by a script
 // of input steps entered at screen coordinates.
 //
+// Feature checklist:
+// - [x] screen geometry (set by Config)
+// - [x] surfaces, recorded; placing windows exactly as asked
+// - [x] presenting frames (the last one kept per surface, readable)
+// - [x] cursors and icons (recorded, readable)
+// - [x] input: only what the script says
+// - [x] other programs' windows: those the test adds by class
+// - [ ] title bars: a decorated surface is only marked so
+// - [ ] a display to lose
+//
 // What a test may rely on:
 // - The screen is Config's (by default 1024 by 768 at 96 DPI, work area
 //   0, 0, 1024, 728: a taskbar of 40 pixels at the bottom).
