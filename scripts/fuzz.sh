@@ -14,6 +14,8 @@
 # into tests/fuzz/regressions/<harness>/ once the fault is mended; the
 # harness's replay test runs it from then on. Prints one line per harness:
 # runs, coverage (edges) and features; fails when any harness found a fault.
+# One input counts as a hang after 30 s: under the sanitizers on a busy
+# machine a dialog of the largest allowed size takes seconds to paint.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-sanitize
@@ -39,7 +41,7 @@ run_one() {
   local log="$work/last-run.log"
   local rc=0
   env "${env[@]}" "$build/tests/fuzz/${exe}_fuzz" "$work/corpus" "tests/fuzz/corpus/$exe" \
-    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$work/" >"$log" 2>&1 || rc=$?
   local last runs
   last=$(grep -E '^#[0-9]+' "$log" | tail -1 || true)

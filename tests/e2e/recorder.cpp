@@ -19,16 +19,18 @@ int main(int, char** argv) {
         const int own = dirfd(dir);
         while (dirent* e = readdir(dir)) {
             if (e->d_name[0] == '.' || std::atoi(e->d_name) == own) continue;
-            fds += (fds.empty() ? "" : ",") + std::string(e->d_name);
+            if (!fds.empty()) fds += ',';
+            fds += e->d_name;
         }
         closedir(dir);
     }
     char cwd[4096] = {};
     if (!getcwd(cwd, sizeof cwd)) cwd[0] = '\0';
     const char* slash = std::strrchr(argv[0], '/');
-    const std::string line = "start " + std::string(slash ? slash + 1 : argv[0]) +
-                             " pid=" + std::to_string(getpid()) + " sid=" + std::to_string(getsid(0)) +
-                             " ppid=" + std::to_string(getppid()) + " fds=" + fds + " cwd=" + cwd + "\n";
+    std::string line = "start ";
+    line += slash ? slash + 1 : argv[0];
+    line += " pid=" + std::to_string(getpid()) + " sid=" + std::to_string(getsid(0)) +
+            " ppid=" + std::to_string(getppid()) + " fds=" + fds + " cwd=" + cwd + "\n";
     const int fd = open(record, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0 || write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return 1;
     close(fd);
