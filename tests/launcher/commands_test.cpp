@@ -108,16 +108,7 @@ protected:
             return;
         }
         const std::string caption = desktop().surface(boxes.back())->desc.title;
-        HWND box = FindWindowA("#32770", caption.c_str());
-        std::string text;
-        for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-            char cls[32] = {}, line[512] = {};
-            GetClassNameA(child, cls, sizeof cls);
-            GetWindowTextA(child, line, sizeof line);
-            if (std::string(cls) == "Static" && line[0]) text += (text.empty() ? "" : " / ") + std::string(line);
-        }
-        for (std::size_t at; (at = text.find('\n')) != std::string::npos;) text.replace(at, 1, " / ");
-        log_.push_back("box " + caption + ": " + text);
+        log_.push_back("box " + caption + ": " + BoxText(FindWindowA("#32770", caption.c_str())));
         desktop().press(VK_RETURN);
         Then([this] { Look(); });
     }

@@ -18,19 +18,6 @@ protected:
         shell::SetHelpRecorder([this](const shell::HelpCall& call) { helpCalls_.push_back(call); });
     }
 
-    // The lines of the message box `box` (its static controls' texts that
-    // are not empty).
-    static std::vector<std::string> BoxLines(HWND box) {
-        std::vector<std::string> lines;
-        for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-            char cls[32] = {}, text[256] = {};
-            GetClassNameA(child, cls, sizeof cls);
-            GetWindowTextA(child, text, sizeof text);
-            if (std::string(cls) == "Static" && text[0]) lines.push_back(text);
-        }
-        return lines;
-    }
-
     std::vector<shell::HelpCall> helpCalls_;
 };
 
@@ -93,7 +80,7 @@ TEST_F(EndTest, F1AsksForHelpAndShowsTheFailureWhileTheLauncherStaysOpen) {
             EXPECT_EQ(box->desc.owner, l.surface);
             HWND boxWindow = FindWindowA("#32770", caption.c_str());
             ASSERT_NE(boxWindow, nullptr);
-            EXPECT_EQ(BoxLines(boxWindow), std::vector<std::string>{"Failed to launch help."});
+            EXPECT_EQ(BoxText(boxWindow), "Failed to launch help.");
             EXPECT_FALSE(IsWindowEnabled(l.hwnd)) << "the box is modal to the launcher";
         });
         desktop().press(VK_RETURN);

@@ -75,6 +75,21 @@ inline std::string FirstDifference(const Pixels& got, const Pixels& want) {
     return text;
 }
 
+// The text of the message box `box`: its static controls' texts that are
+// not empty, joined by " / ", with each line feed within a text shown so
+// too ("KORVA is currently running. / Please exit ...").
+inline std::string BoxText(HWND box) {
+    std::string text;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char cls[32] = {}, line[512] = {};
+        GetClassNameA(child, cls, sizeof cls);
+        GetWindowTextA(child, line, sizeof line);
+        if (std::string(cls) == "Static" && line[0]) text += (text.empty() ? "" : " / ") + std::string(line);
+    }
+    for (std::size_t at; (at = text.find('\n')) != std::string::npos;) text.replace(at, 1, " / ");
+    return text;
+}
+
 // The four pictures.
 inline const UINT kPictures[] = {IDB_MENU_NORMAL, IDB_MENU_INSTALL, IDB_MENU_EXIT, IDB_MENU_BROWSE};
 

@@ -120,15 +120,8 @@ protected:
     void LogBox() {
         const std::vector<display::SurfaceId> boxes = desktop().modal_surfaces();
         if (boxes.empty()) return;
-        HWND box = FindWindowA("#32770", desktop().surface(boxes.back())->desc.title.c_str());
-        std::string text;
-        for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-            char cls[32] = {}, line[512] = {};
-            GetClassNameA(child, cls, sizeof cls);
-            GetWindowTextA(child, line, sizeof line);
-            if (std::string(cls) == "Static" && line[0]) text += (text.empty() ? "" : " / ") + std::string(line);
-        }
-        log_.push_back("box " + text);
+        const std::string caption = desktop().surface(boxes.back())->desc.title;
+        log_.push_back("box " + BoxText(FindWindowA("#32770", caption.c_str())));
     }
 
     void Click(POINT client, display::Button b = display::Button::Left, unsigned modifiers = 0) {
