@@ -11,6 +11,9 @@ packages=(
   llvm clang
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the hardened build and the fuzzing harnesses: clang's sanitizer and
+  # libFuzzer runtimes (only recommended by clang, so named here)
+  libclang-rt-14-dev
   # text
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation
   # the x11 backend
