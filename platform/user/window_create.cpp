@@ -2,6 +2,7 @@
 // WM_CREATE, and DestroyWindow with its owned windows and children.
 #include <algorithm>
 
+#include "dialog_state.h"
 #include "message_queue.h"
 #include "painting.h"
 #include "window_class.h"
@@ -44,6 +45,10 @@ void FinishDestroy(HWND hwnd) {
     if (!w) return;
     for (HWND child : Handles(w->children)) FinishDestroy(child);
     SendMessageA(hwnd, WM_NCDESTROY, 0, 0);
+    // A dialog's state (its template font) goes with the window, also where
+    // the window's procedure is not the dialog manager's, which would have
+    // released it on WM_NCDESTROY.
+    ReleaseDialogState(hwnd);
     if (!(w = Find(hwnd))) return;
     for (HWND child : Handles(w->children)) FinishDestroy(child);  // made during WM_DESTROY
     DropMessagesFor(hwnd);

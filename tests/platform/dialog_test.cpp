@@ -14,7 +14,9 @@ namespace {
 // compiler lays it out.
 class TemplateBuilder {
 public:
-    TemplateBuilder(DWORD style, short cx, short cy, WORD point_size = 8) {
+    // `window_class` names the dialog's own window class; nullptr for the
+    // system dialog class.
+    TemplateBuilder(DWORD style, short cx, short cy, WORD point_size = 8, const char* window_class = nullptr) {
         Word(1);
         Word(0xFFFF);
         Dword(0);  // help id
@@ -24,7 +26,11 @@ public:
         Word(0);
         for (short v : {short{0}, short{0}, cx, cy}) Word(static_cast<WORD>(v));
         Word(0);  // no menu
-        Word(0);  // the system dialog class
+        if (window_class) {
+            String(window_class);
+        } else {
+            Word(0);  // the system dialog class
+        }
         String("Test");
         Word(point_size);
         Word(FW_NORMAL);
@@ -325,6 +331,26 @@ TEST_F(DialogTest, TemplatesBeyondTheLimitsFailCleanly) {
         for (HWND hwnd : left) DestroyWindow(hwnd);
         EXPECT_EQ(left.size(), c.made ? 1u : 0u);
     }
+}
+
+// A dialog of its own window class, whose procedure is not the dialog
+// manager's, still gives back its template font and its state when it goes.
+TEST_F(DialogTest, ADialogOfItsOwnClassLeavesNothingBehind) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.cbWndExtra = DLGWINDOWEXTRA;
+    wc.lpszClassName = "OwnDialogClass";
+    ASSERT_TRUE(RegisterClassA(&wc));
+    const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    for (int i = 0; i < 3; ++i) {
+        TemplateBuilder t(WS_POPUP | WS_CAPTION, 160, 60, 8, "OwnDialogClass");
+        t.Item(SS_LEFT, 5, 5, 100, 10, 10, kStatic, "Label");
+        HWND dialog = CreateDialogIndirectParamA(nullptr, t.get(), nullptr, nullptr, 0);
+        ASSERT_NE(dialog, nullptr);
+        DestroyWindow(dialog);
+        EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), before) << "round " << i;
+    }
+    UnregisterClassA("OwnDialogClass", nullptr);
 }
 
 }  // namespace
