@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <set>
 
 namespace display {
 namespace {
@@ -13,13 +12,10 @@ public:
     // A fixed screen: nothing asks a real display for its size.
     ScreenInfo screen() const override { return {1024, 768, Rect{0, 0, 1024, 768}, 96}; }
 
-    // Hands out ids and remembers them, so destroy_surface can tell a live
-    // surface from a stale id (a real backend keeps its window per id).
-    SurfaceId create_surface(const SurfaceDesc&) override {
-        surfaces_.insert(next_surface_);
-        return next_surface_++;
-    }
-    void destroy_surface(SurfaceId surface) override { surfaces_.erase(surface); }
+    // Hands out fresh ids; a real backend keeps its window per id here and
+    // drops it in destroy_surface.
+    SurfaceId create_surface(const SurfaceDesc&) override { return next_surface_++; }
+    void destroy_surface(SurfaceId) override {}
 
     // Nothing is shown: visibility, bounds, title, icons and focus are
     // accepted and forgotten. A real backend passes each to its display.
@@ -48,7 +44,6 @@ public:
     }
 
 private:
-    std::set<SurfaceId> surfaces_;
     SurfaceId next_surface_ = 1;
     CursorId next_cursor_ = 1;
 };
