@@ -106,6 +106,10 @@ enum Modifier : unsigned {
 enum class Button { Left, Middle, Right };
 
 // Implemented by the core. A backend calls these only from within wait().
+// The same calls as values, for code that keeps or replays input (the
+// core's routing, the headless desktop's script), are display::InputEvent
+// in input_event.h, with Deliver (an event made a call) and EventRecorder
+// (calls kept as events).
 class EventSink {
 public:
     virtual ~EventSink() = default;

@@ -1,14 +1,15 @@
-// The core's side of the display's input: the EventSink the backend calls
-// during wait(), and the routing of what it delivered once wait() returns
-// (so that window procedures never run inside the backend); pointer events
-// are routed later still, each as the queue reaches it. Also the key
-// states, mouse capture, the cursor shape, and TranslateMessage.
+// The core's side of the display's input: the backend's calls during
+// wait() are recorded as input events (display::EventRecorder) and routed
+// once wait() returns (so that window procedures never run inside the
+// backend); pointer events are routed later still, each as the queue
+// reaches it. Also the key states, mouse capture, the cursor shape, and
+// TranslateMessage.
 #include "input_routing.h"
 
 #include <map>
-#include <vector>
 
 #include "gdi_surface.h"
+#include "input_event.h"
 #include "key_tables.h"
 #include "message_queue.h"
 #include "window_state.h"
@@ -16,42 +17,6 @@
 
 namespace user {
 namespace {
-
-struct RawEvent {
-    enum class Kind { Move, Button, Key, Close, Activate, Minimise } kind;
-    display::SurfaceId surface = 0;
-    display::Point pos;
-    display::Button button = display::Button::Left;
-    bool down = false;
-    unsigned vk = 0;
-    bool repeat = false;
-    unsigned modifiers = 0;
-};
-
-class Sink final : public display::EventSink {
-public:
-    std::vector<RawEvent> events;
-
-    void pointer_moved(display::SurfaceId surface, display::Point pos, unsigned modifiers) override {
-        events.push_back({RawEvent::Kind::Move, surface, pos, {}, false, 0, false, modifiers});
-    }
-    void button(display::SurfaceId surface, display::Button b, bool down, display::Point pos,
-                unsigned modifiers) override {
-        events.push_back({RawEvent::Kind::Button, surface, pos, b, down, 0, false, modifiers});
-    }
-    void key(display::SurfaceId surface, unsigned vk, bool down, bool repeat, unsigned modifiers) override {
-        events.push_back({RawEvent::Kind::Key, surface, {}, {}, down, vk, repeat, modifiers});
-    }
-    void close_requested(display::SurfaceId surface) override {
-        events.push_back({RawEvent::Kind::Close, surface, {}, {}, false, 0, false, 0});
-    }
-    void activated(display::SurfaceId surface, bool active) override {
-        events.push_back({RawEvent::Kind::Activate, surface, {}, {}, active, 0, false, 0});
-    }
-    void minimised(display::SurfaceId surface, bool minimised) override {
-        events.push_back({RawEvent::Kind::Minimise, surface, {}, {}, minimised, 0, false, 0});
-    }
-};
 
 struct InputState {
     KeyStates async{};
@@ -169,7 +134,7 @@ void CheckBackend() {
 
 // Updates the pointer and button state as the event arrives and queues it;
 // RoutePointer finds its window when the queue reaches it.
-void QueueMouse(const RawEvent& e) {
+void QueueMouse(const display::InputEvent& e) {
     CheckBackend();
     Window* top = TopForSurface(e.surface);
     if (!top) return;
@@ -179,7 +144,7 @@ void QueueMouse(const RawEvent& e) {
     s.pointer_surface = e.surface;
     SyncModifiers(e.modifiers);
     UINT message = WM_MOUSEMOVE;
-    if (e.kind == RawEvent::Kind::Button) {
+    if (e.kind == display::InputEvent::Kind::Button) {
         SetKey(ButtonKey(e.button), e.down);
         message = ButtonMessage(e.button, e.down);
     }
@@ -196,7 +161,7 @@ bool IsButtonDown(UINT message) {
     return message == WM_LBUTTONDOWN || message == WM_MBUTTONDOWN || message == WM_RBUTTONDOWN;
 }
 
-void RouteKey(const RawEvent& e) {
+void RouteKey(const display::InputEvent& e) {
     SyncModifiers(e.modifiers);
     KeyStates& keys = State().async;
     const bool was_down = Down(keys, static_cast<int>(e.vk));
@@ -225,13 +190,13 @@ void RouteKey(const RawEvent& e) {
     PostInput(m, keys);
 }
 
-void RouteClose(const RawEvent& e) {
+void RouteClose(const display::InputEvent& e) {
     Window* top = TopForSurface(e.surface);
     if (!top || !Enabled(*top)) return;
     PostMessageA(top->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
-void RouteActivation(const RawEvent& e) {
+void RouteActivation(const display::InputEvent& e) {
     Window* top = TopForSurface(e.surface);
     if (!top) return;
     if (e.down) {
@@ -241,7 +206,7 @@ void RouteActivation(const RawEvent& e) {
     }
 }
 
-void RouteMinimised(const RawEvent& e) {
+void RouteMinimised(const display::InputEvent& e) {
     if (Window* top = TopForSurface(e.surface)) FollowDesktopMinimised(*top, e.down);
 }
 
@@ -286,16 +251,17 @@ void ForgetPressedKeys() {
 }
 
 void WaitForInput() {
-    Sink sink;
-    display::Current().wait(sink);
-    for (const RawEvent& e : sink.events) {
+    display::EventRecorder recorder;
+    display::Current().wait(recorder);
+    using Kind = display::InputEvent::Kind;
+    for (const display::InputEvent& e : recorder.events) {
         switch (e.kind) {
-        case RawEvent::Kind::Move:
-        case RawEvent::Kind::Button: QueueMouse(e); break;
-        case RawEvent::Kind::Key: RouteKey(e); break;
-        case RawEvent::Kind::Close: RouteClose(e); break;
-        case RawEvent::Kind::Activate: RouteActivation(e); break;
-        case RawEvent::Kind::Minimise: RouteMinimised(e); break;
+        case Kind::PointerMoved:
+        case Kind::Button: QueueMouse(e); break;
+        case Kind::Key: RouteKey(e); break;
+        case Kind::CloseRequested: RouteClose(e); break;
+        case Kind::Activated: RouteActivation(e); break;
+        case Kind::Minimised: RouteMinimised(e); break;
         }
     }
 }

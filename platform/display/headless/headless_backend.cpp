@@ -1,6 +1,6 @@
 // The headless desktop: records what the core asks of a display and plays
-// a test's input script back through the EventSink, one step (or one burst)
-// per wait().
+// a test's input script (input events and functions to run) back through
+// the EventSink, one step (or one burst) per wait().
 #include "headless_backend.h"
 
 #include "rect_math.h"
@@ -38,11 +38,11 @@ HeadlessBackend::HeadlessBackend(Config config) : config_(config) {}
 // ---- Script ------------------------------------------------------------------
 
 void HeadlessBackend::move(Point screen, unsigned modifiers) {
-    script_.push_back({Step::Kind::Move, screen, {}, false, 0, false, modifiers, 0, {}});
+    script_.push_back({InputEvent{.kind = InputEvent::Kind::PointerMoved, .pos = screen, .modifiers = modifiers}});
 }
 
 void HeadlessBackend::button(Button b, bool down, unsigned modifiers) {
-    script_.push_back({Step::Kind::Button, {}, b, down, 0, false, modifiers, 0, {}});
+    script_.push_back({InputEvent{.kind = InputEvent::Kind::Button, .button = b, .down = down, .modifiers = modifiers}});
 }
 
 void HeadlessBackend::click(Point screen, Button b, unsigned modifiers) {
@@ -52,7 +52,8 @@ void HeadlessBackend::click(Point screen, Button b, unsigned modifiers) {
 }
 
 void HeadlessBackend::key(unsigned vk, bool down, bool repeat, unsigned modifiers) {
-    script_.push_back({Step::Kind::Key, {}, {}, down, vk, repeat, modifiers, 0, {}});
+    script_.push_back(
+        {InputEvent{.kind = InputEvent::Kind::Key, .down = down, .vk = vk, .repeat = repeat, .modifiers = modifiers}});
 }
 
 void HeadlessBackend::press(unsigned vk, unsigned modifiers) {
@@ -61,19 +62,19 @@ void HeadlessBackend::press(unsigned vk, unsigned modifiers) {
 }
 
 void HeadlessBackend::request_close(SurfaceId surface) {
-    script_.push_back({Step::Kind::Close, {}, {}, false, 0, false, 0, surface, {}});
+    script_.push_back({InputEvent{.kind = InputEvent::Kind::CloseRequested, .surface = surface}});
 }
 
 void HeadlessBackend::activate(SurfaceId surface, bool active) {
-    script_.push_back({Step::Kind::Activate, {}, {}, active, 0, false, 0, surface, {}});
+    script_.push_back({InputEvent{.kind = InputEvent::Kind::Activated, .surface = surface, .down = active}});
 }
 
 void HeadlessBackend::minimise(SurfaceId surface, bool minimised) {
-    script_.push_back({Step::Kind::Minimise, {}, {}, minimised, 0, false, 0, surface, {}});
+    script_.push_back({InputEvent{.kind = InputEvent::Kind::Minimised, .surface = surface, .down = minimised}});
 }
 
 void HeadlessBackend::run(std::function<void()> step) {
-    script_.push_back({Step::Kind::Run, {}, {}, false, 0, false, 0, 0, std::move(step)});
+    script_.push_back({std::move(step)});
 }
 
 void HeadlessBackend::together(const std::function<void()>& steps) {
@@ -267,41 +268,41 @@ bool HeadlessBackend::foreign_window_exists(const std::string& class_name) {
     return false;
 }
 
-void HeadlessBackend::deliver(const Step& step, EventSink& sink) {
-    switch (step.kind) {
-    case Step::Kind::Move:
-    case Step::Kind::Button: {
-        if (step.kind == Step::Kind::Move) pointer_ = step.pos;
-        const SurfaceId id = surface_at(pointer_);
-        if (!id) return;
-        const Rect& b = surfaces_.at(id).desc.bounds;
-        const Point rel{pointer_.x - b.left, pointer_.y - b.top};
-        if (step.kind == Step::Kind::Move)
-            sink.pointer_moved(id, rel, step.modifiers);
-        else
-            sink.button(id, step.button, step.down, rel, step.modifiers);
-        return;
+// Plays the desktop's part in `event` (pointer, focus, stacking, the
+// minimised state), then delivers it with the surface and surface-relative
+// point it lands on; a pointer event over no surface, and a minimise or
+// restore that changes nothing, is dropped.
+void HeadlessBackend::deliver(InputEvent event, EventSink& sink) {
+    using Kind = InputEvent::Kind;
+    switch (event.kind) {
+    case Kind::PointerMoved:
+    case Kind::Button: {
+        if (event.kind == Kind::PointerMoved) pointer_ = event.pos;
+        event.surface = surface_at(pointer_);
+        if (!event.surface) return;
+        const Rect& b = surfaces_.at(event.surface).desc.bounds;
+        event.pos = {pointer_.x - b.left, pointer_.y - b.top};
+        break;
     }
-    case Step::Kind::Key: sink.key(focused_, step.vk, step.down, step.repeat, step.modifiers); return;
-    case Step::Kind::Close: sink.close_requested(step.surface); return;
-    case Step::Kind::Activate:
-        if (step.down && live(step.surface)) {
-            focused_ = step.surface;
-            raise(step.surface);
-        } else if (!step.down && focused_ == step.surface) {
+    case Kind::Key: event.surface = focused_; break;
+    case Kind::CloseRequested: break;
+    case Kind::Activated:
+        if (event.down && live(event.surface)) {
+            focused_ = event.surface;
+            raise(event.surface);
+        } else if (!event.down && focused_ == event.surface) {
             focused_ = 0;
         }
-        sink.activated(step.surface, step.down);
-        return;
-    case Step::Kind::Minimise:
-        if (SurfaceRecord* r = live(step.surface); r && r->minimised != step.down) {
-            r->minimised = step.down;
-            r->visible = !step.down;
-            sink.minimised(step.surface, step.down);
-        }
-        return;
-    case Step::Kind::Run: step.run(); return;
+        break;
+    case Kind::Minimised: {
+        SurfaceRecord* r = live(event.surface);
+        if (!r || r->minimised == event.down) return;
+        r->minimised = event.down;
+        r->visible = !event.down;
+        break;
     }
+    }
+    Deliver(event, sink);
 }
 
 void HeadlessBackend::wait(EventSink& sink) {
@@ -321,9 +322,12 @@ void HeadlessBackend::wait(EventSink& sink) {
         std::abort();
     }
     do {
-        const Step step = std::move(script_.front());
+        Step step = std::move(script_.front());
         script_.pop_front();
-        deliver(step, sink);
+        if (auto* run = std::get_if<std::function<void()>>(&step.what))
+            (*run)();
+        else
+            deliver(std::get<InputEvent>(step.what), sink);
     } while (!script_.empty() && script_.front().with_previous);
 }
 

@@ -22,12 +22,12 @@
 // - Script steps are delivered one per wait(), in order (the steps that
 //   together() appends all in one wait(), as a burst that queued up while
 //   the program was busy), through the same EventSink calls a real backend
-//   makes: pointer steps go to the topmost
-//   visible surface under the point, in surface-relative coordinates (a
-//   point over no surface is dropped); key steps go to the focused surface
-//   (the one last given focus() or activated by an Activate step). A Run
-//   step calls the test's function inside wait() and delivers nothing, so
-//   the program handles what the function did before the next step.
+//   makes: pointer steps go to the topmost visible surface under the
+//   point, in surface-relative coordinates (a point over no surface is
+//   dropped); key steps go to the focused surface (the one last given
+//   focus() or activated by an activate() step). A run() step calls the
+//   test's function inside wait() and delivers nothing, so the program
+//   handles what the function did before the next step.
 // - wait() with an empty script calls the starvation handler; by default it
 //   prints one line to stderr and aborts, so a test that forgot to end the
 //   program fails loudly instead of hanging. A handler that returns lets
@@ -51,9 +51,11 @@
 #include <map>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "backend.h"
+#include "input_event.h"
 
 namespace display::headless {
 
@@ -144,23 +146,18 @@ public:
     void wait(EventSink& sink) override;
 
 private:
+    // An event to deliver or a function to run; pointer events hold the
+    // screen point of a move (a button is at the pointer), key events no
+    // surface (they go to the focused one), until delivered.
     struct Step {
-        enum class Kind { Move, Button, Key, Close, Activate, Minimise, Run } kind;
-        Point pos;
-        Button button = Button::Left;
-        bool down = false;
-        unsigned vk = 0;
-        bool repeat = false;
-        unsigned modifiers = 0;
-        SurfaceId surface = 0;
-        std::function<void()> run;
+        std::variant<InputEvent, std::function<void()>> what;
         bool with_previous = false;  // delivered in the same wait() as the step before
     };
 
     SurfaceRecord* live(SurfaceId id);
     SurfaceRecord* known(SurfaceId id);
     void raise(SurfaceId id);
-    void deliver(const Step& step, EventSink& sink);
+    void deliver(InputEvent event, EventSink& sink);
 
     Config config_;
     std::map<SurfaceId, SurfaceRecord> surfaces_;
