@@ -11,78 +11,40 @@
 #include <cassert>
 
 #include "code_page.h"
+#include "resource_bytes.h"
 
 namespace kernel {
 namespace {
 
-// Reads little-endian values from a byte span; every read checks the end.
-class Reader {
-public:
-    explicit Reader(std::span<const std::byte> bytes) : bytes_(bytes) {}
-
-    bool u16(std::size_t at, std::uint16_t& out) const {
-        if (at > bytes_.size() || bytes_.size() - at < 2) return false;
-        out = static_cast<std::uint16_t>(std::to_integer<unsigned>(bytes_[at]) |
-                                         std::to_integer<unsigned>(bytes_[at + 1]) << 8);
-        return true;
-    }
-    bool u32(std::size_t at, std::uint32_t& out) const {
-        std::uint16_t lo = 0, hi = 0;
-        if (!u16(at, lo) || !u16(at + 2, hi)) return false;
-        out = static_cast<std::uint32_t>(lo) | static_cast<std::uint32_t>(hi) << 16;
-        return true;
-    }
-    // A TYPE or NAME field starting at `at`, which must end by `limit`;
-    // `at` moves past it.
-    bool id(std::size_t& at, std::size_t limit, ResourceId& out) const {
-        std::uint16_t first = 0;
-        if (at + 2 > limit || !u16(at, first)) return false;
-        if (first == 0xFFFF) {
-            std::uint16_t ordinal = 0;
-            if (at + 4 > limit || !u16(at + 2, ordinal)) return false;
-            out = ResourceId::from_ordinal(ordinal);
-            at += 4;
-            return true;
-        }
-        std::u16string name;
-        for (std::size_t p = at;; p += 2) {
-            std::uint16_t unit = 0;
-            if (p + 2 > limit || !u16(p, unit)) return false;  // no terminator inside the header
-            if (unit == 0) {
-                at = p + 2;
-                out = ResourceId::from_name(std::move(name));
-                return true;
-            }
-            name.push_back(static_cast<char16_t>(unit));
-        }
-    }
-
-private:
-    std::span<const std::byte> bytes_;
-};
+ResourceId to_resource_id(resource_bytes::NameOrOrdinal field) {
+    return field.is_ordinal ? ResourceId::from_ordinal(field.ordinal) : ResourceId::from_name(std::move(field.name));
+}
 
 constexpr std::size_t align4(std::size_t n) { return (n + 3) & ~std::size_t{3}; }
 
 constexpr std::size_t kFixedHeaderTail = 16;  // DataVersion .. Characteristics
 
 // Parses the entry at `at`; false when it is not well formed.
-bool parse_entry(const Reader& in, std::span<const std::byte> bytes, std::size_t at,
-                 ResourceEntry& entry, std::size_t& next) {
-    std::uint32_t data_size = 0, header_size = 0;
-    if (!in.u32(at, data_size) || !in.u32(at + 4, header_size)) return false;
+bool parse_entry(std::span<const std::byte> bytes, std::size_t at, ResourceEntry& entry, std::size_t& next) {
+    resource_bytes::Reader sizes(bytes, at);
+    const std::uint32_t data_size = sizes.u32();
+    const std::uint32_t header_size = sizes.u32();
+    if (!sizes.ok()) return false;
     const std::size_t remaining = bytes.size() - at;
     if (header_size % 4 != 0 || header_size < 8 + 4 + 4 + kFixedHeaderTail || header_size > remaining)
         return false;
     const std::size_t header_end = at + header_size;
-    std::size_t p = at + 8;
-    if (!in.id(p, header_end, entry.type) || !in.id(p, header_end, entry.name)) return false;
-    p = align4(p);
-    if (p + kFixedHeaderTail > header_end) return false;
-    in.u32(p, entry.data_version);
-    in.u16(p + 4, entry.memory_flags);
-    in.u16(p + 6, entry.language);
-    in.u32(p + 8, entry.version);
-    in.u32(p + 12, entry.characteristics);
+    // Every field of the header, the names included, ends inside it.
+    resource_bytes::Reader in(bytes.first(header_end), sizes.offset());
+    entry.type = to_resource_id(in.name_or_ordinal());
+    entry.name = to_resource_id(in.name_or_ordinal());
+    in.align(4);
+    entry.data_version = in.u32();
+    entry.memory_flags = in.u16();
+    entry.language = in.u16();
+    entry.version = in.u32();
+    entry.characteristics = in.u32();
+    if (!in.ok()) return false;
     if (data_size > remaining - header_size) return false;
     entry.data = bytes.subspan(header_end, data_size);
     next = align4(header_end + data_size);
@@ -115,12 +77,11 @@ std::string ResourceId::to_string() const {
 
 ResourceDirectory ResourceDirectory::parse(std::span<const std::byte> bytes) {
     ResourceDirectory dir;
-    const Reader in(bytes);
     std::size_t at = 0;
     while (at < bytes.size()) {
         ResourceEntry entry;
         std::size_t next = 0;
-        if (!parse_entry(in, bytes, at, entry, next)) {
+        if (!parse_entry(bytes, at, entry, next)) {
             dir.entries_.clear();
             dir.malformed_at_ = at;
             return dir;
@@ -182,18 +143,16 @@ const ResourceEntry* ResourceDirectory::find(const ResourceId& type, const Resou
 std::optional<std::u16string_view> string_in_block(std::span<const std::byte> block, unsigned index) {
     assert(index < 16);
     assert(reinterpret_cast<std::uintptr_t>(block.data()) % alignof(char16_t) == 0);
-    const Reader in(block);
-    std::size_t at = 0;
+    resource_bytes::Reader in(block);
     for (unsigned i = 0;; ++i) {
-        std::uint16_t length = 0;
-        if (!in.u16(at, length)) return std::nullopt;
-        if (block.size() - at - 2 < std::size_t{length} * 2) return std::nullopt;
+        const std::uint16_t length = in.u16();
+        if (!in.ok() || in.remaining() < std::size_t{length} * 2) return std::nullopt;
         if (i == index) {
             // The block is UTF-16 data placed on an even address by the
             // parser's alignment rules, so it can be viewed in place.
-            return std::u16string_view(reinterpret_cast<const char16_t*>(block.data() + at + 2), length);
+            return std::u16string_view(reinterpret_cast<const char16_t*>(block.data() + in.offset()), length);
         }
-        at += 2 + std::size_t{length} * 2;
+        in.take(std::size_t{length} * 2);
     }
 }
 

@@ -1,7 +1,12 @@
 // CDialog: the modal run (DoModal), ending it (EndDialog, OnOK, OnCancel),
 // the dialog's keyboard filter with the F1 key, and command routing on to
 // the application.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
 #include "afx_state.h"
+#include "resource_bytes.h"
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDOK, OnOK)
@@ -25,17 +30,18 @@ HWND ModalOwner(CWnd* parent, const CDialog* dialog) {
 
 // Whether a template leaves the placement to the library: none of the
 // centring or absolute styles and the position 0, 0. Reads DLGTEMPLATE and
-// DLGTEMPLATEEX alike.
-bool TemplateAllowsCentring(const void* dialogTemplate) {
-    const auto* bytes = static_cast<const BYTE*>(dialogTemplate);
-    auto word = [bytes](std::size_t offset) { return static_cast<WORD>(bytes[offset] | (bytes[offset + 1] << 8)); };
-    const bool extended = word(0) == 1 && word(2) == 0xFFFF;
-    const std::size_t styleAt = extended ? 12 : 0;
-    const std::size_t xAt = extended ? 18 : 10;
-    const DWORD style = word(styleAt) | (static_cast<DWORD>(word(styleAt + 2)) << 16);
-    const auto x = static_cast<short>(word(xAt));
-    const auto y = static_cast<short>(word(xAt + 2));
-    return (style & (DS_CENTER | DS_CENTERMOUSE | DS_ABSALIGN)) == 0 && x == 0 && y == 0;
+// DLGTEMPLATEEX alike; a template too short to hold them does not (the
+// dialog manager refuses it).
+bool TemplateAllowsCentring(std::span<const std::byte> dialogTemplate) {
+    resource_bytes::Reader signature(dialogTemplate);
+    const bool extended = signature.u16() == 1 && signature.u16() == 0xFFFF;
+    resource_bytes::Reader styleField(dialogTemplate, extended ? 12 : 0);
+    resource_bytes::Reader position(dialogTemplate, extended ? 18 : 10);
+    const DWORD style = styleField.u32();
+    const short x = position.i16();
+    const short y = position.i16();
+    return styleField.ok() && position.ok() && (style & (DS_CENTER | DS_CENTERMOUSE | DS_ABSALIGN)) == 0 && x == 0 &&
+           y == 0;
 }
 
 }  // namespace
@@ -45,7 +51,8 @@ int CDialog::DoModal() {
     HRSRC found = ::FindResourceA(resources, MAKEINTRESOURCEA(m_nIDTemplate), RT_DIALOG);
     const void* dialogTemplate = found ? ::LockResource(::LoadResource(resources, found)) : nullptr;
     if (!dialogTemplate) return -1;
-    m_bTemplateAutoCenter = TemplateAllowsCentring(dialogTemplate);
+    m_bTemplateAutoCenter = TemplateAllowsCentring(
+        {static_cast<const std::byte*>(dialogTemplate), ::SizeofResource(resources, found)});
 
     HWND owner = ModalOwner(m_pParentWnd, this);
     const bool disabledOwner = owner && ::IsWindowEnabled(owner);
