@@ -2,6 +2,7 @@
 // form, DialogBoxParamA and its indirect form, EndDialog. Templates are
 // read with ParseDialogTemplate, sized with the template font's base units.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -14,20 +15,27 @@ namespace user {
 namespace {
 
 // A template passed by address alone is bounded by the resource that holds
-// it when it lies in the executable's resources (the class library passes
-// the locked resource); memory of the caller's own is trusted as far as
-// the template reaches, as in Win32.
+// it when it lies in the resources of the module given or of the
+// executable (the class library passes the locked resource of its resource
+// module); memory of the caller's own is trusted as far as the template
+// reaches, as in Win32.
 constexpr std::size_t kCallerTemplateLimit = 1u << 20;
 
-std::span<const std::byte> TemplateBytes(const void* tmpl) {
-    const auto* p = static_cast<const std::byte*>(tmpl);
+std::optional<std::span<const std::byte>> ResourceHolding(HMODULE module, const std::byte* p) {
+    const kernel::ResourceDirectory* dir = kernel::module_directory(module);
+    if (!dir) return std::nullopt;
     const auto at = reinterpret_cast<std::uintptr_t>(p);
-    if (const kernel::ResourceDirectory* dir = kernel::module_directory(kernel::executable_module())) {
-        for (const kernel::ResourceEntry& e : dir->entries()) {
-            const auto begin = reinterpret_cast<std::uintptr_t>(e.data.data());
-            if (at >= begin && at - begin < e.data.size()) return {p, e.data.size() - (at - begin)};
-        }
+    for (const kernel::ResourceEntry& e : dir->entries()) {
+        const auto begin = reinterpret_cast<std::uintptr_t>(e.data.data());
+        if (at >= begin && at - begin < e.data.size()) return std::span(p, e.data.size() - (at - begin));
     }
+    return std::nullopt;
+}
+
+std::span<const std::byte> TemplateBytes(HINSTANCE instance, const void* tmpl) {
+    const auto* p = static_cast<const std::byte*>(tmpl);
+    if (auto held = ResourceHolding(instance, p)) return *held;
+    if (auto held = ResourceHolding(kernel::executable_module(), p)) return *held;
     return {p, kCallerTemplateLimit};
 }
 
@@ -201,7 +209,7 @@ HWND WINAPI CreateDialogIndirectParamA(HINSTANCE hInstance, LPCDLGTEMPLATEA lpTe
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    auto tmpl = user::ParseDialogTemplate(user::TemplateBytes(lpTemplate));
+    auto tmpl = user::ParseDialogTemplate(user::TemplateBytes(hInstance, lpTemplate));
     if (!tmpl) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -222,7 +230,7 @@ INT_PTR WINAPI DialogBoxIndirectParamA(HINSTANCE hInstance, LPCDLGTEMPLATEA hDia
         SetLastError(ERROR_INVALID_PARAMETER);
         return -1;
     }
-    auto tmpl = user::ParseDialogTemplate(user::TemplateBytes(hDialogTemplate));
+    auto tmpl = user::ParseDialogTemplate(user::TemplateBytes(hInstance, hDialogTemplate));
     if (!tmpl) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return -1;

@@ -604,6 +604,23 @@ TEST_F(DialogTest, MissingTemplateGivesMinusOne) {
     EXPECT_EQ(dlg.DoModal(), -1);
 }
 
+// A template cut short after 12 bytes, the last bytes of its module: the
+// look at its placement reads nothing past them, and the dialog is refused.
+TEST_F(DialogTest, TruncatedTemplateGivesMinusOne) {
+    for (bool extended : {false, true}) {
+        SCOPED_TRACE(extended ? "extended" : "plain");
+        const std::vector<std::uint32_t> whole = DialogResource(WS_POPUP, 0, 0, extended);
+        constexpr std::size_t kDataAt = 16;  // the empty entry and the dialog's header, in words
+        std::vector<std::uint32_t> cut(whole.begin(), whole.begin() + kDataAt + 3);
+        cut[8] = 12;  // the dialog's data size
+        kernel::ResourceModule module(std::as_bytes(std::span(cut)));
+        AfxSetResourceHandle(module.handle());
+        PlacementDlg dlg;
+        EXPECT_EQ(dlg.DoModal(), -1);
+        AfxSetResourceHandle(GetModuleHandleA(nullptr));
+    }
+}
+
 TEST_F(DialogTest, TemporaryGdiWrappersAreFreedWithoutDeletingTheObject) {
     HBITMAP bitmap = CreateBitmap(4, 4, 1, 32, nullptr);
     ASSERT_NE(bitmap, nullptr);
