@@ -1,8 +1,30 @@
-// The rectangle helpers of user32. A rectangle holds a point when
-// left <= x < right and top <= y < bottom; an empty rectangle has no area.
+// The core's rectangle arithmetic and the rectangle helpers of user32 made
+// of it. A rectangle holds a point when left <= x < right and top <= y <
+// bottom; an empty rectangle has no area.
+#include "rect_arithmetic.h"
+
 #include <algorithm>
 
-#include "windows.h"
+namespace user {
+
+RECT Intersect(const RECT& a, const RECT& b) {
+    const RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                 std::min(a.bottom, b.bottom)};
+    return Empty(r) ? RECT{} : r;
+}
+
+RECT Union(const RECT& a, const RECT& b) {
+    if (Empty(a)) return b;
+    if (Empty(b)) return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+bool Empty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+
+RECT Offset(RECT r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+
+}  // namespace user
 
 extern "C" {
 
@@ -35,42 +57,24 @@ BOOL WINAPI InflateRect(LPRECT lprc, int dx, int dy) {
 
 BOOL WINAPI OffsetRect(LPRECT lprc, int dx, int dy) {
     if (!lprc) return FALSE;
-    lprc->left += dx;
-    lprc->right += dx;
-    lprc->top += dy;
-    lprc->bottom += dy;
+    *lprc = user::Offset(*lprc, dx, dy);
     return TRUE;
 }
 
-BOOL WINAPI IsRectEmpty(const RECT* lprc) { return !lprc || lprc->left >= lprc->right || lprc->top >= lprc->bottom; }
+BOOL WINAPI IsRectEmpty(const RECT* lprc) { return !lprc || user::Empty(*lprc); }
 
 BOOL WINAPI IntersectRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2) {
     if (!lprcDst || !lprcSrc1 || !lprcSrc2) return FALSE;
-    const RECT r{std::max(lprcSrc1->left, lprcSrc2->left), std::max(lprcSrc1->top, lprcSrc2->top),
-                 std::min(lprcSrc1->right, lprcSrc2->right), std::min(lprcSrc1->bottom, lprcSrc2->bottom)};
-    if (IsRectEmpty(&r)) {
-        SetRectEmpty(lprcDst);
-        return FALSE;
-    }
-    *lprcDst = r;
-    return TRUE;
+    *lprcDst = user::Intersect(*lprcSrc1, *lprcSrc2);
+    return !user::Empty(*lprcDst);
 }
 
 BOOL WINAPI UnionRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2) {
     if (!lprcDst || !lprcSrc1 || !lprcSrc2) return FALSE;
-    const bool empty1 = IsRectEmpty(lprcSrc1);
-    const bool empty2 = IsRectEmpty(lprcSrc2);
-    if (empty1 && empty2) {
+    *lprcDst = user::Union(*lprcSrc1, *lprcSrc2);
+    if (user::Empty(*lprcDst)) {
         SetRectEmpty(lprcDst);
         return FALSE;
-    }
-    if (empty1) {
-        *lprcDst = *lprcSrc2;
-    } else if (empty2) {
-        *lprcDst = *lprcSrc1;
-    } else {
-        *lprcDst = {std::min(lprcSrc1->left, lprcSrc2->left), std::min(lprcSrc1->top, lprcSrc2->top),
-                    std::max(lprcSrc1->right, lprcSrc2->right), std::max(lprcSrc1->bottom, lprcSrc2->bottom)};
     }
     return TRUE;
 }

@@ -157,22 +157,6 @@ bool Enabled(const Window& w) {
     return true;
 }
 
-RECT Intersect(const RECT& a, const RECT& b) {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
-    if (Empty(r)) return {};
-    return r;
-}
-
-RECT Union(const RECT& a, const RECT& b) {
-    if (Empty(a)) return b;
-    if (Empty(b)) return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
-bool Empty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
-
 bool SizeAllowed(int cx, int cy, bool top_level) {
     if (cx > kMaxWindowSide || cy > kMaxWindowSide) return false;
     return !top_level || static_cast<long long>(cx) * cy <= kMaxFramePixels;
@@ -183,7 +167,5 @@ void LimitSize(int* cx, int* cy, bool top_level) {
     *cy = std::min(*cy, kMaxWindowSide);
     if (top_level && !SizeAllowed(*cx, *cy, true)) *cy = static_cast<int>(kMaxFramePixels / *cx);
 }
-
-RECT Offset(RECT r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 
 }  // namespace user

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "rect_arithmetic.h"  // the arithmetic on the rectangles given here
 #include "windows.h"
 
 namespace user {
@@ -113,11 +114,6 @@ bool SizeAllowed(int cx, int cy, bool top_level);
 // each side to kMaxWindowSide, then a top-level window's height until its
 // framebuffer fits.
 void LimitSize(int* cx, int* cy, bool top_level);
-
-RECT Intersect(const RECT& a, const RECT& b);
-RECT Union(const RECT& a, const RECT& b);
-bool Empty(const RECT& r);
-RECT Offset(RECT r, int dx, int dy);
 
 }  // namespace user
 
