@@ -58,7 +58,7 @@ bool Transfer(const Canvas& dst, RECT dest, const Raster* src, int src_x, int sr
 
     const RECT full{dest.left, dest.top, dest.left + dw, dest.top + dh};
     const RECT area = Intersect(full, dst.clip);
-    if (area.right <= area.left || area.bottom <= area.top) return true;
+    if (IsEmpty(area)) return true;
 
     std::vector<int> map_x, map_y;
     std::vector<std::uint32_t> copy;  // the source, when it may overlap the destination
@@ -198,7 +198,7 @@ COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
     if (dc == nullptr) return CLR_INVALID;
     const gdi::Canvas c = dc->canvas();
     const int px = x + c.dx, py = y + c.dy;
-    if (px < c.clip.left || px >= c.clip.right || py < c.clip.top || py >= c.clip.bottom) return CLR_INVALID;
+    if (!gdi::Contains(c.clip, px, py)) return CLR_INVALID;
     return gdi::ColorOf(c.row(py)[px] & 0xFFFFFFu);
 }
 
@@ -207,7 +207,7 @@ COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
     if (dc == nullptr) return CLR_INVALID;
     const gdi::Canvas c = dc->canvas();
     const int px = x + c.dx, py = y + c.dy;
-    if (px < c.clip.left || px >= c.clip.right || py < c.clip.top || py >= c.clip.bottom) return CLR_INVALID;
+    if (!gdi::Contains(c.clip, px, py)) return CLR_INVALID;
     c.row(py)[px] = gdi::PixelOf(color);
     return color & 0xFFFFFFu;
 }
@@ -219,7 +219,7 @@ int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    if (lprc->right <= lprc->left || lprc->bottom <= lprc->top) return 1;
+    if (gdi::IsEmpty(*lprc)) return 1;
     const gdi::Canvas c = dc->canvas();
     const RECT dest{lprc->left + c.dx, lprc->top + c.dy, lprc->right + c.dx, lprc->bottom + c.dy};
     gdi::Transfer(c, dest, nullptr, 0, 0, 0, 0, PATCOPY, brush);
@@ -234,7 +234,7 @@ int WINAPI FrameRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
         return 0;
     }
     const RECT& r = *lprc;
-    if (r.right <= r.left || r.bottom <= r.top) return 1;
+    if (gdi::IsEmpty(r)) return 1;
     const gdi::Canvas c = dc->canvas();
     const RECT edges[4] = {
         {r.left, r.top, r.right, r.top + 1},

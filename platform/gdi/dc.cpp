@@ -8,11 +8,6 @@
 #include "gdi_surface.h"
 
 namespace gdi {
-namespace {
-
-bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-
-}  // namespace
 
 RECT Intersect(const RECT& a, const RECT& b) {
     RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),

@@ -2,7 +2,6 @@
 // resources (shared handles) and the system's own, CreateIconIndirect,
 // GetIconInfo, DestroyIcon/DestroyCursor, DrawIcon/DrawIconEx, and the
 // images the display backend shows.
-#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <map>
@@ -352,10 +351,11 @@ BOOL WINAPI DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, i
     }
     const gdi::Canvas c = dc->canvas();
     const int left = xLeft + c.dx, top = yTop + c.dy;
-    for (int y = std::max<int>(top, c.clip.top); y < std::min<int>(top + cyWidth, c.clip.bottom); ++y) {
+    const RECT area = gdi::Intersect({left, top, left + cxWidth, top + cyWidth}, c.clip);
+    for (int y = area.top; y < area.bottom; ++y) {
         const int sy = static_cast<int>((static_cast<std::int64_t>(y - top) * img.height) / cyWidth);
         std::uint32_t* out = c.row(y);
-        for (int x = std::max<int>(left, c.clip.left); x < std::min<int>(left + cxWidth, c.clip.right); ++x) {
+        for (int x = area.left; x < area.right; ++x) {
             const int sx = static_cast<int>((static_cast<std::int64_t>(x - left) * img.width) / cxWidth);
             const std::uint32_t p = img.at(sx, sy);
             switch (diFlags & DI_NORMAL) {

@@ -1,8 +1,6 @@
 // Conversion, measuring and drawing of single lines of text.
 #include "text_run.h"
 
-#include <algorithm>
-
 namespace gdi {
 namespace {
 
@@ -58,12 +56,11 @@ void DrawRun(const Canvas& canvas, const RECT& clip, RealizedFont& font, int x, 
     for (std::size_t i = 0; i < text.size(); ++i) {
         const GlyphImage& g = font.glyph(text[i]);
         const int gx = pen + g.left, gy = baseline - g.top;
-        const int y0 = std::max<int>(gy, clip.top), y1 = std::min<int>(gy + g.rows, clip.bottom);
-        const int x0 = std::max<int>(gx, clip.left), x1 = std::min<int>(gx + g.width, clip.right);
-        for (int py = y0; py < y1; ++py) {
+        const RECT box = Intersect({gx, gy, gx + g.width, gy + g.rows}, clip);
+        for (int py = box.top; py < box.bottom; ++py) {
             std::uint32_t* row = canvas.row(py);
             const std::uint8_t* cov = g.coverage.data() + static_cast<std::size_t>(py - gy) * g.width;
-            for (int px = x0; px < x1; ++px) {
+            for (int px = box.left; px < box.right; ++px) {
                 const unsigned a = cov[px - gx];
                 if (a != 0) row[px] = a == 255 ? ink : Blend(ink, row[px], a);
             }
