@@ -2,7 +2,8 @@
 // Windows face names the layer knows mapped to free substitutes, the cell
 // metrics GDI reports, and anti-aliased glyph images. Nothing starts until
 // the first font is realised (the first measurement or drawing of text):
-// creating a font object costs nothing. Internal to the gdi library.
+// creating a font object costs nothing. Internal to the layer: gdi's, and
+// the dialog manager's for the cell of a dialog's font.
 #ifndef GDI_FONT_ENGINE_H
 #define GDI_FONT_ENGINE_H
 
