@@ -1,7 +1,9 @@
-// Holds the one installed display backend.
+// Holds the one installed display backend; makes filled images.
 #include "backend.h"
 
 #include <cassert>
+
+#include "pixel_memory.h"
 
 namespace display {
 namespace {
@@ -22,5 +24,14 @@ Backend& Current() {
 bool Installed() { return g_backend != nullptr; }
 
 unsigned Generation() { return g_generation; }
+
+Image Image::Filled(int w, int h, std::uint32_t fill) {
+    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    Image image{w, h, {}};
+    image.pixels.reserve(count);
+    PrefaultPixels(image.pixels.data(), count * sizeof(std::uint32_t));
+    image.pixels.assign(count, fill);
+    return image;
+}
 
 }  // namespace display

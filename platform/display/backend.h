@@ -54,9 +54,8 @@ struct Image {
     std::vector<std::uint32_t> pixels;
 
     // An image of `w` by `h` pixels, every one `fill`.
-    static Image Filled(int w, int h, std::uint32_t fill) {
-        return {w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill)};
-    }
+    // Picture-sized images are prefaulted (pixel_memory.h) before the fill.
+    static Image Filled(int w, int h, std::uint32_t fill);
     // The pixel at (x, y); the caller keeps both inside the image.
     std::uint32_t& at(int x, int y) { return pixels[offset(x, y)]; }
     std::uint32_t at(int x, int y) const { return pixels[offset(x, y)]; }

@@ -166,17 +166,19 @@ DecodedImage DecodeRows(const Layout& l, const std::uint8_t* bits) {
     DecodedImage img;
     img.width = l.width;
     img.height = l.height;
+    // Every pixel is written below: the store is not zero-filled first.
     img.pixels.resize(static_cast<std::size_t>(l.width) * l.height);
     // 8-bit rows, the pictures' format, go through a full table of 256
     // colours (indices past the palette give black), one lookup a pixel.
     std::array<std::uint32_t, 256> colours{};
     if (l.bpp == 8) std::copy_n(l.palette.begin(), std::min<std::size_t>(l.palette.size(), 256), colours.begin());
+    const std::size_t width = static_cast<std::size_t>(l.width);
     for (int y = 0; y < l.height; ++y) {
         const int stored = l.top_down ? y : l.height - 1 - y;
         const std::uint8_t* row = bits + static_cast<std::size_t>(stored) * l.stride;
-        std::uint32_t* out = img.pixels.data() + static_cast<std::size_t>(y) * l.width;
+        std::uint32_t* out = img.pixels.data() + static_cast<std::size_t>(y) * width;
         if (l.bpp == 8) {
-            for (int x = 0; x < l.width; ++x) out[x] = colours[row[x]];
+            for (std::size_t x = 0; x < width; ++x) out[x] = colours[row[x]];
         } else {
             for (int x = 0; x < l.width; ++x) out[x] = PixelAt(l, row, x);
         }

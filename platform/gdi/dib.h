@@ -8,7 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <vector>
+
+#include "pixel_store.h"
 
 namespace gdi {
 
@@ -17,7 +18,7 @@ namespace gdi {
 struct DecodedImage {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;
+    PixelStore pixels;
 };
 
 // A packed DIB: BITMAPINFOHEADER (or V4/V5), colour table, bits. 1, 4 and

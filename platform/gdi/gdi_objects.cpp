@@ -29,7 +29,7 @@ Bitmap::Bitmap(int w, int h, int bits)
     : Object(Kind::Bitmap), width(w), height(h), bits_per_pixel(bits),
       store(static_cast<std::size_t>(w) * h, 0u), top(store.data()), stride(w) {}
 
-Bitmap::Bitmap(int w, int h, std::vector<std::uint32_t> pixels)
+Bitmap::Bitmap(int w, int h, PixelStore pixels)
     : Object(Kind::Bitmap), width(w), height(h), bits_per_pixel(32), store(std::move(pixels)), top(store.data()),
       stride(w) {}
 

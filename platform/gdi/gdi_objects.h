@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "pixel_store.h"
 #include "windows.h"
 
 namespace gdi {
@@ -37,7 +38,7 @@ struct Bitmap : Object {
     // A bitmap whose pixels live in caller-visible DIB-section memory.
     Bitmap(int w, int h, bool bottom_up);
     // A 32-bit bitmap that takes over `pixels` (w * h of them, top-down).
-    Bitmap(int w, int h, std::vector<std::uint32_t> pixels);
+    Bitmap(int w, int h, PixelStore pixels);
 
     std::uint32_t* row(int y) { return top + static_cast<std::ptrdiff_t>(y) * stride; }
     const std::uint32_t* row(int y) const { return top + static_cast<std::ptrdiff_t>(y) * stride; }
@@ -46,7 +47,7 @@ struct Bitmap : Object {
     int height;
     int bits_per_pixel;  // what GetObjectA reports (1 for masks, else 32)
     bool dib_section = false;
-    std::vector<std::uint32_t> store;
+    PixelStore store;
     std::uint32_t* top;
     std::ptrdiff_t stride;
     DeviceContext* selected_in = nullptr;

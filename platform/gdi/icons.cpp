@@ -158,7 +158,7 @@ HICON LoadFromResources(HINSTANCE module, LPCSTR name, bool is_icon) {
     }
     icon->image.image.width = decoded->width;
     icon->image.image.height = decoded->height;
-    icon->image.image.pixels = std::move(decoded->pixels);
+    icon->image.image.pixels.assign(decoded->pixels.begin(), decoded->pixels.end());
     if (is_icon) {
         icon->image.hot_x = decoded->width / 2;
         icon->image.hot_y = decoded->height / 2;

@@ -2,6 +2,7 @@
 // XShmPutImage or XPutImage.
 #include "x11_frame.h"
 
+#include "pixel_memory.h"
 #include "x11_errors.h"
 
 #include <X11/Xutil.h>
@@ -47,6 +48,7 @@ bool Frame::AllocateShared(int width, int height) {
         segment_.shmid < 0 ? reinterpret_cast<char*>(-1) : static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
     if (segment_.shmid >= 0) shmctl(segment_.shmid, IPC_RMID, nullptr);  // goes when both sides detach
     if (segment_.shmaddr != reinterpret_cast<char*>(-1)) {
+        PrefaultPixels(segment_.shmaddr, static_cast<std::size_t>(image_->bytes_per_line) * height);
         image_->data = segment_.shmaddr;
         segment_.readOnly = True;
         // A server on another machine cannot attach this memory.
@@ -77,6 +79,7 @@ bool Frame::Allocate(int width, int height, bool shared, bool* fresh) {
     const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
     char* data = static_cast<char*>(std::malloc(bytes));
     if (!data) return false;
+    PrefaultPixels(data, bytes);
     image_ = XCreateImage(dpy_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, data,
                           static_cast<unsigned>(width), static_cast<unsigned>(height), 32, width * 4);
     if (!image_) {
@@ -86,7 +89,43 @@ bool Frame::Allocate(int width, int height, bool shared, bool* fresh) {
     return true;
 }
 
+namespace {
+
+// Whether no pixel carries a high byte: the server keeps the bytes of a
+// 32-bit pixel as sent, and the image holds them without it.
+bool HighBytesClear(ImageView frame) {
+    for (int y = 0; y < frame.height; ++y) {
+        const std::uint32_t* row = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride;
+        std::uint32_t any = 0;
+        for (int x = 0; x < frame.width; ++x) any |= row[x];
+        if (any >> 24) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Frame::SendDirect(Window window, GC gc, ImageView frame) {
+    if (!HighBytesClear(frame)) return false;
+    XImage* view = XCreateImage(dpy_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0,
+                                reinterpret_cast<char*>(const_cast<std::uint32_t*>(frame.pixels)),
+                                static_cast<unsigned>(frame.width), static_cast<unsigned>(frame.height), 32,
+                                frame.stride * 4);
+    if (!view) return false;
+    // XPutImage has handed every byte to the connection when it returns, so
+    // the core may reuse its pixels at once, as the contract allows.
+    XPutImage(dpy_, window, gc, view, 0, 0, 0, 0, static_cast<unsigned>(frame.width),
+              static_cast<unsigned>(frame.height));
+    view->data = nullptr;  // the pixels are the core's
+    XDestroyImage(view);
+    return true;
+}
+
 void Frame::Present(Window window, GC gc, ImageView frame, Rect dirty, int scale) {
+    // The first frame goes to the server straight from the core's pixels,
+    // and only then into the image kept for exposures: the copy (into fresh
+    // memory) no longer stands between the program and its first picture.
+    const bool sent = !presented_ && scale == 1 && SendDirect(window, gc, frame);
     bool fresh = false;
     if (!Allocate(frame.width * scale, frame.height * scale, presented_ && shm_.Available(), &fresh)) return;
     presented_ = true;
@@ -111,6 +150,7 @@ void Frame::Present(Window window, GC gc, ImageView frame, Rect dirty, int scale
             }
         }
     }
+    if (sent) return;
     Put(window, gc, dirty.left * scale, dirty.top * scale, (dirty.right - dirty.left) * scale,
         (dirty.bottom - dirty.top) * scale);
 }

@@ -37,9 +37,10 @@ public:
 
     // Copies `dirty` of `frame` (program pixels) into the image, scaled by
     // `scale` (nearest neighbour), and sends that part to `window`. The
-    // first frame goes by XPutImage from client memory, so that nothing of
-    // shared memory is set up (nor waited for) before it shows; later ones
-    // move to shared memory where the server can read it.
+    // first frame goes by XPutImage, so that nothing of shared memory is set
+    // up (nor waited for) before it shows, and at scale 1 straight from
+    // `frame` before the copy; later ones move to shared memory where the
+    // server can read it.
     void Present(Window window, GC gc, ImageView frame, Rect dirty, int scale);
     // Sends a device-pixel rectangle of the last frame again (an exposure).
     void Repaint(Window window, GC gc, int x, int y, int width, int height);
@@ -50,6 +51,9 @@ private:
     bool Allocate(int width, int height, bool shared, bool* fresh);
     bool AllocateShared(int width, int height);
     void Release();
+    // Sends all of `frame` by XPutImage from the core's own pixels, where
+    // they carry no high byte (else false, and nothing is sent).
+    bool SendDirect(Window window, GC gc, ImageView frame);
     void Put(Window window, GC gc, int x, int y, int width, int height);
 
     Display* dpy_;
