@@ -6,7 +6,8 @@
 #     from a medium folder as it ships (stripped), beside the bare Xlib
 #     program that shows the same picture, in alternating batches;
 #   - one hover swap on the server beside decoding the picture plus one
-#     MIT-SHM put.
+#     MIT-SHM put, and beside the same swap by the least program that does
+#     it (bench/hover_ref.c).
 # Prints the medians, the ratios and how busy the machine was. Not a test.
 #   bash bench/firstframe.sh [BATCHES [RUNS_PER_BATCH]]
 # FIRSTFRAME_DIR names the tool's folder when it is not ../shared/firstframe.
@@ -24,6 +25,7 @@ bash scripts/install-deps.sh
 bash scripts/build.sh >/dev/null
 make -s -C "$tool" BUILD="$PWD/build/firstframe" >/dev/null
 ff=build/firstframe
+cc -O2 -o "$ff/hover_ref" bench/hover_ref.c -lX11 -lXext
 
 tmp=$(mktemp -d)
 xvfb_pid=
@@ -73,6 +75,21 @@ for _ in $(seq 100); do
 done
 sleep 0.5
 "$ff/swaplat" --display "$display" --bmp res/menu_normal.bmp --runs 50 >"$tmp/swap" 2>&1 || true
+kill "$launcher_pid" && wait "$launcher_pid" 2>/dev/null
+launcher_pid=
+
+# The same swap by the least program that does it (decode into one MIT-SHM
+# image and put it, nothing else), timed the same way: what any client
+# pays on this server beyond the limit, for waking up, the event and the
+# round trips of the poll.
+"$ff/hover_ref" res/menu_normal.bmp res/menu_install.bmp 303,117,159,39 &
+launcher_pid=$!
+for _ in $(seq 100); do
+  DISPLAY=$display xdotool search --name "hover-ref" >/dev/null 2>&1 && break
+  sleep 0.1
+done
+sleep 0.5
+"$ff/swaplat" --display "$display" --title hover-ref --bmp res/menu_normal.bmp --runs 50 >"$tmp/swap_ref" 2>&1 || true
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 ref_frame=$(cut -d' ' -f1 "$tmp/ref" | median)
@@ -82,6 +99,8 @@ l_rss=$(cut -d' ' -f2 "$tmp/launcher" | median)
 lit=$(field lit_med <"$tmp/swap")
 limit=$(field limit <"$tmp/swap")
 swap_ratio=$(field ratio <"$tmp/swap")
+ref_lit=$(field lit_med <"$tmp/swap_ref")
+ref_ratio=$(field ratio <"$tmp/swap_ref")
 
 echo "batches: $batches x $runs runs each, alternating, on Xvfb $display"
 echo "load average (1, 5, 15 min): before $load_before, after $load_after, on $(nproc) cores"
@@ -91,6 +110,9 @@ awk -v a="$l_frame" -v b="$ref_frame" -v c="$l_rss" -v d="$ref_rss" \
   'BEGIN {printf "%-22s %11.2fx %13.2fx   (goals 1.25x, 2x)\n", "ratio", a / b, c / d}'
 if [ -n "$swap_ratio" ]; then
   echo "hover swap: lit in $lit us, limit (decode + one MIT-SHM put) $limit us, ratio ${swap_ratio}x (goal 2x)"
+  if [ -n "$ref_ratio" ]; then
+    awk -v a="$lit" -v b="$ref_lit" -v r="$ref_ratio" 'BEGIN {printf "hover swap of the least hovering client (bench/hover_ref.c): lit in %d us, %.2fx the limit; the launcher takes %.2fx its time\n", b, r, a / b}'
+  fi
 else
   echo "hover swap: not measured:" && cat "$tmp/swap"
 fi

@@ -160,8 +160,8 @@ TEST(DibDecoding, IconImageTakesTransparencyFromTheMask) {
     Put32(d, 0x80);  // mask, top row: first pixel transparent
     auto image = gdi::DecodeIconDib(d.data(), d.size());
     ASSERT_TRUE(image);
-    EXPECT_EQ(image->pixels, (std::vector<std::uint32_t>{0x00000000u, 0xFF000000u | kPalette[2],
-                                                         0xFF000000u | kPalette[3], 0xFF000000u | kPalette[4]}));
+    EXPECT_EQ(image->pixels, (gdi::PixelStore{0x00000000u, 0xFF000000u | kPalette[2],
+                                                0xFF000000u | kPalette[3], 0xFF000000u | kPalette[4]}));
     d.resize(d.size() - 1);  // the mask cut short
     EXPECT_FALSE(gdi::DecodeIconDib(d.data(), d.size()));
 }
