@@ -71,12 +71,7 @@ public:
             std::vector<std::string>{(medium_ / "kits" / "disk1" / "launcher").string()}, env);
         *window = x.FindClient("launcher");
         EXPECT_NE(*window, None) << process->Errors();
-        EXPECT_TRUE(WaitUntil([&] {
-            Window focus = None;
-            int revert = 0;
-            XGetInputFocus(x.dpy(), &focus, &revert);
-            return focus == *window;
-        })) << "the launcher did not get the keyboard";
+        EXPECT_TRUE(x.WaitForFocus(*window)) << "the launcher did not get the keyboard";
         return process;
     }
 

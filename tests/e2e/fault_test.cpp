@@ -51,12 +51,7 @@ TEST(LauncherFaults, TheServerKilledWhileAMessageBoxIsOpenEndsItWithOneLine) {
     Launcher launcher(x);
     ASSERT_NE(launcher.window, None);
     // F1 goes to the window with the focus: the launcher's, once it is up.
-    ASSERT_TRUE(WaitUntil([&] {
-        Window focus = None;
-        int revert = 0;
-        XGetInputFocus(x.dpy(), &focus, &revert);
-        return focus == launcher.window;
-    }));
+    ASSERT_TRUE(x.WaitForFocus(launcher.window));
     x.Tap(XK_F1);
     ASSERT_NE(x.FindClient("launcher", launcher.window), None) << launcher.process->Errors();
     x.KillServer();

@@ -183,6 +183,7 @@ TEST(LauncherOnX11, EscapeEndsTheProcessWithStatusZero) {
     XSession x({"openbox"});
     Launcher launcher(x);
     ASSERT_TRUE(launcher.Shows(Picture("menu_normal.bmp")));
+    ASSERT_TRUE(x.WaitForFocus(launcher.window));
     x.Tap(XK_Escape);
     EXPECT_EQ(launcher.process->WaitExit(10s), 0);
 }
@@ -199,6 +200,7 @@ TEST(LauncherOnX11, F1ShowsTheHelpFailureBoxModalToTheLauncherUntilEnterClosesIt
     XSession x({"openbox"});
     Launcher launcher(x);
     ASSERT_TRUE(launcher.Shows(Picture("menu_normal.bmp")));
+    ASSERT_TRUE(x.WaitForFocus(launcher.window));
     launcher.PointAt(100, 100);
     x.Tap(XK_F1);
     const Window box = x.FindClient("launcher", launcher.window);
@@ -257,6 +259,7 @@ TEST(LauncherOnX11, WritesNothingToItsHomeOrCaches) {
     ASSERT_TRUE(launcher.Shows(Picture("menu_normal.bmp")));
     launcher.PointAt(kHotspots[0].client.x + 5, kHotspots[0].client.y + 5);
     EXPECT_TRUE(launcher.Shows(Picture(kHotspots[0].lit_picture)));
+    ASSERT_TRUE(x.WaitForFocus(launcher.window));
     x.Tap(XK_F1);  // a message box draws text: fonts are loaded now at the latest
     const Window box = x.FindClient("launcher", launcher.window);
     ASSERT_NE(box, None);

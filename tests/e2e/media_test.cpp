@@ -266,6 +266,8 @@ protected:
             return true;
         });
         EXPECT_TRUE(shown) << "the launcher does not show its picture";
+        // The picture can show before the launcher has taken the keyboard.
+        EXPECT_TRUE(x_->WaitForFocus(window)) << "the launcher did not get the keyboard";
         return process;
     }
 

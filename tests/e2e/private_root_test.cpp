@@ -109,6 +109,7 @@ int DarkPixels(XSession& x, Window window, double left, double top, double right
 
 // F1's box, once it is up and painted: nullptr-like None when it never came.
 Window OpenHelpBox(XSession& x, RootedLauncher& launcher) {
+    if (!x.WaitForFocus(launcher.window)) return None;
     launcher.PointAt(100, 100);
     x.Tap(XK_F1);
     const Window box = x.FindClient("launcher", launcher.window);

@@ -191,6 +191,15 @@ bool XSession::Viewable(Window window) {
     return XGetWindowAttributes(dpy_, window, &attributes) && attributes.map_state == IsViewable;
 }
 
+bool XSession::WaitForFocus(Window window) {
+    return WaitUntil([&] {
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(dpy_, &focus, &revert);
+        return focus == window;
+    });
+}
+
 Box XSession::Geometry(Window window) {
     XWindowAttributes attributes{};
     XGetWindowAttributes(dpy_, window, &attributes);

@@ -67,6 +67,9 @@ public:
     Window FindClient(const std::string& instance, Window except = None);
     // True while `window` exists and is viewable.
     bool Viewable(Window window);
+    // True once `window` has the keyboard (the X input focus), waiting up to
+    // 10 s: keys tapped before then go to whichever window had it.
+    bool WaitForFocus(Window window);
     // Where the window is on the screen, and its size.
     Box Geometry(Window window);
     // The screen's pixels in `box`, 0x00RRGGBB, row by row.
