@@ -30,9 +30,11 @@ cc -O2 -o "$ff/hover_ref" bench/hover_ref.c -lX11 -lXext
 tmp=$(mktemp -d)
 xvfb_pid=
 launcher_pid=
+# A killed child's wait fails: that must not end the clean-up early (and
+# leave the server running).
 cleanup() {
-  [ -n "$launcher_pid" ] && kill "$launcher_pid" 2>/dev/null && wait "$launcher_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  if [ -n "$launcher_pid" ]; then kill "$launcher_pid" 2>/dev/null; wait "$launcher_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -75,14 +77,15 @@ for _ in $(seq 100); do
 done
 sleep 0.5
 "$ff/swaplat" --display "$display" --bmp res/menu_normal.bmp --runs 50 >"$tmp/swap" 2>&1 || true
-kill "$launcher_pid" && wait "$launcher_pid" 2>/dev/null
+kill "$launcher_pid"
+wait "$launcher_pid" 2>/dev/null || true
 launcher_pid=
 
 # The same swap by the least program that does it (decode into one MIT-SHM
 # image and put it, nothing else), timed the same way: what any client
 # pays on this server beyond the limit, for waking up, the event and the
 # round trips of the poll.
-"$ff/hover_ref" res/menu_normal.bmp res/menu_install.bmp 303,117,159,39 &
+DISPLAY=$display "$ff/hover_ref" res/menu_normal.bmp res/menu_install.bmp 303,117,159,39 &
 launcher_pid=$!
 for _ in $(seq 100); do
   DISPLAY=$display xdotool search --name "hover-ref" >/dev/null 2>&1 && break
