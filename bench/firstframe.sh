@@ -68,31 +68,30 @@ for ((b = 1; b <= batches; b++)); do
   echo "$(field frame_med <"$tmp/out") $(field rss_max_kb <"$tmp/out")" >>"$tmp/launcher"
 done
 
-# The hover swap, on a launcher that stays up.
-DISPLAY=$display "$launcher" 2>/dev/null &
-launcher_pid=$!
-for _ in $(seq 100); do
-  DISPLAY=$display xdotool search --name "KORVA Installation" >/dev/null 2>&1 && break
-  sleep 0.1
-done
-sleep 0.5
-"$ff/swaplat" --display "$display" --bmp res/menu_normal.bmp --runs 50 >"$tmp/swap" 2>&1 || true
-kill "$launcher_pid"
-wait "$launcher_pid" 2>/dev/null || true
-launcher_pid=
+# Times the hover swap of a program that stays up for it: starts COMMAND,
+# waits for its window titled TITLE, runs swaplat on it into OUT, ends it.
+swap_of() {
+  local title=$1 out=$2
+  shift 2
+  DISPLAY=$display "$@" 2>/dev/null &
+  launcher_pid=$!
+  for _ in $(seq 100); do
+    DISPLAY=$display xdotool search --name "$title" >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  sleep 0.5
+  "$ff/swaplat" --display "$display" --title "$title" --bmp res/menu_normal.bmp --runs 50 >"$out" 2>&1 || true
+  kill "$launcher_pid"
+  wait "$launcher_pid" 2>/dev/null || true
+  launcher_pid=
+}
 
-# The same swap by the least program that does it (decode into one MIT-SHM
-# image and put it, nothing else), timed the same way: what any client
-# pays on this server beyond the limit, for waking up, the event and the
-# round trips of the poll.
-DISPLAY=$display "$ff/hover_ref" res/menu_normal.bmp res/menu_install.bmp 303,117,159,39 &
-launcher_pid=$!
-for _ in $(seq 100); do
-  DISPLAY=$display xdotool search --name "hover-ref" >/dev/null 2>&1 && break
-  sleep 0.1
-done
-sleep 0.5
-"$ff/swaplat" --display "$display" --title hover-ref --bmp res/menu_normal.bmp --runs 50 >"$tmp/swap_ref" 2>&1 || true
+# The launcher's swap, then the same swap by the least program that does it
+# (decode into one MIT-SHM image and put it, nothing else), timed the same
+# way: what any client pays on this server beyond the limit, for waking up,
+# the event and the round trips of the poll.
+swap_of "KORVA Installation" "$tmp/swap" "$launcher"
+swap_of hover-ref "$tmp/swap_ref" "$ff/hover_ref" res/menu_normal.bmp res/menu_install.bmp 303,117,159,39
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 ref_frame=$(cut -d' ' -f1 "$tmp/ref" | median)
