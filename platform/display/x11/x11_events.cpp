@@ -73,7 +73,7 @@ int X11Display::Dispatch(XEvent& event, EventSink& sink) {
     switch (event.type) {
         case Expose:
             s.frame->Repaint(s.window, gc_, event.xexpose.x, event.xexpose.y, event.xexpose.width,
-                             event.xexpose.height);
+                             event.xexpose.height, event.xexpose.serial);
             return 0;
         case MapNotify:
             s.mapped = true;

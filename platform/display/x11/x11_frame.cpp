@@ -125,7 +125,9 @@ void Frame::Present(Window window, GC gc, ImageView frame, Rect dirty, int scale
     // The first frame goes to the server straight from the core's pixels,
     // and only then into the image kept for exposures: the copy (into fresh
     // memory) no longer stands between the program and its first picture.
+    const unsigned long first_request = NextRequest(dpy_);
     const bool sent = !presented_ && scale == 1 && SendDirect(window, gc, frame);
+    if (sent) whole_put_request_ = first_request;
     bool fresh = false;
     if (!Allocate(frame.width * scale, frame.height * scale, presented_ && shm_.Available(), &fresh)) return;
     presented_ = true;
@@ -151,12 +153,17 @@ void Frame::Present(Window window, GC gc, ImageView frame, Rect dirty, int scale
         }
     }
     if (sent) return;
+    if (fresh) whole_put_request_ = NextRequest(dpy_);
     Put(window, gc, dirty.left * scale, dirty.top * scale, (dirty.right - dirty.left) * scale,
         (dirty.bottom - dirty.top) * scale);
 }
 
-void Frame::Repaint(Window window, GC gc, int x, int y, int width, int height) {
+void Frame::Repaint(Window window, GC gc, int x, int y, int width, int height, unsigned long serial) {
     if (!image_) return;
+    // An exposure that the server reported before it handled a put of the
+    // whole image is painted already: the put came after it (the window
+    // mapped with its first frame right behind, above all).
+    if (serial < whole_put_request_) return;
     x = std::max(x, 0);
     y = std::max(y, 0);
     width = std::min(width, image_->width - x);

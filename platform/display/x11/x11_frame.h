@@ -42,8 +42,10 @@ public:
     // `frame` before the copy; later ones move to shared memory where the
     // server can read it.
     void Present(Window window, GC gc, ImageView frame, Rect dirty, int scale);
-    // Sends a device-pixel rectangle of the last frame again (an exposure).
-    void Repaint(Window window, GC gc, int x, int y, int width, int height);
+    // Sends a device-pixel rectangle of the last frame again (an exposure
+    // that the server reported with the request number `serial`), unless a
+    // put of the whole image followed the exposure.
+    void Repaint(Window window, GC gc, int x, int y, int width, int height, unsigned long serial);
 
 private:
     // Makes the image width x height, in shared memory when `shared` and
@@ -62,6 +64,7 @@ private:
     ShmSupport& shm_;
     bool shm_refused_ = false;  // the server could not attach a segment: client memory from now on
     bool presented_ = false;
+    unsigned long whole_put_request_ = 0;  // the first request of the last put of the whole image
     XImage* image_ = nullptr;
     XShmSegmentInfo segment_{};
     bool shm_attached_ = false;
