@@ -125,9 +125,12 @@ void Frame::Present(Window window, GC gc, ImageView frame, Rect dirty, int scale
     // The first frame goes to the server straight from the core's pixels,
     // and only then into the image kept for exposures: the copy (into fresh
     // memory) no longer stands between the program and its first picture.
-    const unsigned long first_request = NextRequest(dpy_);
-    const bool sent = !presented_ && scale == 1 && SendDirect(window, gc, frame);
-    if (sent) whole_put_request_ = first_request;
+    bool sent = false;
+    if (!presented_ && scale == 1) {
+        const unsigned long request = NextRequest(dpy_);
+        sent = SendDirect(window, gc, frame);
+        if (sent) whole_put_request_ = request;
+    }
     bool fresh = false;
     if (!Allocate(frame.width * scale, frame.height * scale, presented_ && shm_.Available(), &fresh)) return;
     presented_ = true;
