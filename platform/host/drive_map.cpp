@@ -14,6 +14,11 @@
 namespace host {
 namespace {
 
+// What stands in the DOS form for a character of a host name that a DOS
+// name cannot hold (a backslash), as the platform's ANSI functions write
+// its default character for one the code page lacks.
+constexpr char kUnrepresentable = '?';
+
 constexpr std::array<std::string_view, 4> kAutostartNames = {"autorun.inf", "autorun", "autorun.sh", ".autorun"};
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -199,9 +204,11 @@ std::optional<std::string> HostToDos(const DriveMap& map, std::string_view host_
     const DosRoot* root = RootHolding(map, host_path);
     if (root == nullptr) return std::nullopt;
     const std::string_view rest = host_path.substr(root->host == "/" ? 0 : root->host.size());
-    if (rest.find('\\') != std::string_view::npos) return std::nullopt;
     std::string dos = root->dos;
-    for (const std::string& name : SplitNames(rest, "/")) dos += "\\" + name;
+    for (std::string name : SplitNames(rest, "/")) {
+        std::replace(name.begin(), name.end(), '\\', kUnrepresentable);
+        dos += "\\" + name;
+    }
     if (dos.size() == 2) dos += "\\";  // the root of a drive letter is D:\ .
     return dos;
 }
@@ -266,8 +273,10 @@ HostPath DosToHost(const DriveMap& map, std::string_view dos_path, const std::st
             std::vector<std::string> entries;
             if (!probe.List(here, entries)) return {PathStatus::AccessDenied, ""};
             std::sort(entries.begin(), entries.end());
+            // An entry that is not there when looked at (a dangling
+            // symbolic link) is no match: the name is not found.
             for (const std::string& entry : entries)
-                if (EqualsIgnoringCase(entry, names[i])) {
+                if (EqualsIgnoringCase(entry, names[i]) && probe.Kind(Join(here, entry)) != EntryKind::Missing) {
                     found = entry;
                     break;
                 }

@@ -72,8 +72,11 @@ DriveMap CurrentDriveMap();
 
 // The DOS form of an absolute host path: the root with the longest host
 // folder holding it, then the rest with "\" between names ("D:\kits\disk1",
-// "C:\", "\\srv\share\a"). Nothing when no root holds the path or a name
-// holds a backslash (it could not be told from a separator).
+// "C:\", "\\srv\share\a"). A backslash within a name, which could not be
+// told from a separator, is written as "?" (as the platform writes a
+// character its code page cannot hold): the form names the drive and the
+// folders rightly but does not lead back to such a name. Nothing when no
+// root holds the path.
 std::optional<std::string> HostToDos(const DriveMap& map, std::string_view host_path);
 
 enum class PathStatus {
@@ -100,7 +103,8 @@ struct HostPath {
 // "." is skipped and ".." goes up, never above the root. Each name is
 // looked up on the file system: its exact spelling first, else the entry
 // that equals it ignoring ASCII case (the first in byte order where
-// several do). An empty path is current_folder.
+// several do). An entry that leads nowhere (a dangling symbolic link) is
+// not found. An empty path is current_folder.
 HostPath DosToHost(const DriveMap& map, std::string_view dos_path, const std::string& current_folder,
                    const FileSystemProbe& probe);
 

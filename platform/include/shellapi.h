@@ -56,7 +56,10 @@ extern "C" {
 //   SE_ERR_ACCESSDENIED. No other file is ever run.
 // - Any other file, and a folder, is a document: it goes to the desktop's
 //   default opener, {xdg-open, path}; SE_ERR_NOASSOC when there is no
-//   xdg-open on PATH.
+//   xdg-open on PATH. The opener picks a program by the document's kind,
+//   which a file's extension tells: a file whose name has no extension (a
+//   text file or a script without "#!" named Setup) has no association and
+//   gives SE_ERR_NOASSOC, as on Windows.
 // - An extension-less last name that names nothing ("Setup") also finds
 //   the one script beside it with that name and the extension ".sh", in
 //   any letter case ("setup.sh"): on this platform ".sh" is what ".bat" is

@@ -125,6 +125,10 @@ std::vector<std::string> Concat(std::vector<std::string> head, const std::string
     return head;
 }
 
+// Whether the last name of path has an extension: a dot in the name
+// itself (a dot in a folder's name does not count).
+bool HasExtension(const std::string& path) { return path.find('.', path.rfind('/') + 1) != std::string::npos; }
+
 }  // namespace
 
 host::Spawner* SetSpawner(host::Spawner* spawner) {
@@ -158,6 +162,10 @@ int OpenPath(const std::string& path, const std::vector<std::string>& params, co
         if (!loader) return SE_ERR_ACCESSDENIED;  // a static program or a library: nothing can run it
         return Start(Concat({std::move(*loader)}, path, params), folder);
     }
+    // A document goes to the program the desktop associates with its
+    // kind, which is told by the name's extension; a name without one (a
+    // text file named Setup) has no association, as on the platform.
+    if (!is_folder && !HasExtension(path)) return SE_ERR_NOASSOC;
     const std::optional<std::string> opener = Opener();
     if (!opener) return SE_ERR_NOASSOC;
     return Start({*opener, path}, folder);

@@ -145,7 +145,8 @@ const std::string kElf = std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(
 struct File {
     const char* path;  // below the medium's root
     const char* kind;  // "program"; "locked", one without execute permission; "broken", one
-                       // whose "#!" line names no interpreter (also without execute permission)
+                       // whose "#!" line names no interpreter (also without execute permission);
+                       // "text", a text file; "dangling", a symbolic link that leads nowhere
 };
 
 struct MediumCase {
@@ -191,6 +192,13 @@ std::vector<MediumCase> Cases() {
          "I",
          {"box launcher: The installer \"D:\\Setup\" could not be started: it is not a program that this system "
           "can run.",
+          "open"}},
+        {"Setup a dangling link: Patch is tried", {{"Setup", "dangling"}, {"Patch", "program"}}, "I",
+         {"start Patch", "open"}},
+        {"Setup a text file",
+         {{"Setup", "text"}, {"Patch", "program"}},
+         "I",
+         {"box launcher: The installer \"D:\\Setup\" could not be started: there is no program to open it.",
           "open"}},
         {"Setup when memory runs out",
          {{"Setup", "program"}},
@@ -277,7 +285,12 @@ TEST_F(CommandsTest, EachMediumGivesItsOutcome) {
         Write(medium / "autorun.inf", "[autorun]\n", 0644);
         for (const File& f : c.files) {
             const std::string kind = f.kind;
-            Write(medium / f.path, kind == "broken" ? "#!\n" : kElf, kind == "program" ? 0755 : 0644);
+            if (kind == "dangling") {
+                fs::create_symlink("nowhere", medium / f.path);
+                continue;
+            }
+            Write(medium / f.path, kind == "broken" ? "#!\n" : kind == "text" ? "hello\n" : kElf,
+                  kind == "program" ? 0755 : 0644);
         }
         const fs::path launcher = medium / c.launcher;
         fs::create_directories(launcher.parent_path());

@@ -191,14 +191,14 @@ INSTANTIATE_TEST_SUITE_P(
                     DosCase{"\\\\other\\share\\Setup", PathStatus::PathNotFound, ""},
                     DosCase{"D:\\locked\\Setup", PathStatus::AccessDenied, ""}));
 
-TEST(DosPath, HostPathsOutsideEveryRootOrWithBackslashesHaveNoDosForm) {
+TEST(DosPath, HostPathsOutsideEveryRootHaveNoDosFormAndABackslashInANameIsWrittenAsAQuestionMark) {
     const DriveMap declared = host::DeclaredDriveMap({{"E:", "/mnt/x"}}, {}, "/mnt/x/launcher");
     EXPECT_EQ(declared.medium, "/mnt/x");
     EXPECT_EQ(host::HostToDos(declared, "/mnt/x/launcher").value_or(""), "E:\\launcher");
     EXPECT_EQ(host::HostToDos(declared, "/mnt/x").value_or(""), "E:\\");
     EXPECT_FALSE(host::HostToDos(declared, "/mnt/xy/launcher"));
     EXPECT_FALSE(host::HostToDos(declared, "/home/u"));
-    EXPECT_FALSE(host::HostToDos(kMediumMap, "/media/cd/a\\b"));
+    EXPECT_EQ(host::HostToDos(kMediumMap, "/media/cd/a\\b\\/kit\\/launcher").value_or(""), "D:\\a?b?\\kit?\\launcher");
 }
 
 TEST(DosPath, DeclaredTableKeepsNetworkShares) {

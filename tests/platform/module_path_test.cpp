@@ -174,4 +174,15 @@ TEST_F(ModuleFileNameOfACopy, IsTheProgramsOwnFileWhenStartedThroughItsLoader) {
     EXPECT_EQ(report.buffer.c_str(), expected);
 }
 
+// A folder whose name holds a backslash: the path is still given, that
+// backslash written as "?", so the launcher base is the drive as ever.
+TEST_F(ModuleFileNameOfACopy, IsGivenWhenAFolderNameHoldsABackslash) {
+    const fs::path copy = Copy(top_ / "kit\\disk", fs::perms::owner_all);
+    const Report report = RunCopy(copy, false);
+    std::string expected = host::HostToDos(host::CurrentDriveMap(), copy.parent_path().parent_path().string()).value();
+    expected += (expected.back() == '\\' ? "" : "\\") + std::string("kit?disk\\launcher");
+    EXPECT_EQ(report.result, expected.size());
+    EXPECT_EQ(report.buffer.c_str(), expected);
+}
+
 }  // namespace

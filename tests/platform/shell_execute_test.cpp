@@ -126,6 +126,12 @@ TEST_F(ShellTest, ResultsAndArgumentVectors) {
     Write(medium_ / "kit" / "PATCH.SH", "#!/bin/sh\n", 0755);
     Write(medium_ / "kit" / "Patch.txt", "notes", 0644);
     Write(medium_ / "odd", "#!\n", 0644);
+    Write(medium_ / "notes", "hello", 0644);
+    Write(medium_ / "plain", "echo hello\n", 0755);  // a script without "#!"
+    Write(medium_ / "kit.d" / "notes", "hello", 0644);
+    ASSERT_EQ(symlink("nowhere", M("dangling").c_str()), 0);
+    ASSERT_EQ(symlink("nowhere", M("GONE").c_str()), 0);
+    Write(medium_ / "gone.sh", "#!/bin/sh\n", 0755);
     const std::vector<Case> cases = {
         {nullptr, "D:\\Setup", 0, {"SETUP"}},
         {"open", "d:/setup", 0, {"SETUP"}},
@@ -143,6 +149,13 @@ TEST_F(ShellTest, ResultsAndArgumentVectors) {
         {nullptr, "D:\\INSTALL", 0, {"/bin/sh", "-e", "install"}},
         {nullptr, "D:\\run", 0, {"run"}},
         {nullptr, "D:\\odd", ERROR_BAD_FORMAT, {}},
+        {nullptr, "D:\\notes", SE_ERR_NOASSOC, {}},  // a document without extension has no association
+        {nullptr, "D:\\plain", SE_ERR_NOASSOC, {}},
+        {nullptr, "D:\\kit.d\\notes", SE_ERR_NOASSOC, {}},
+        {nullptr, "D:\\dangling", SE_ERR_FNF, {}},  // a link that leads nowhere is not found
+        {nullptr, "D:\\Dangling", SE_ERR_FNF, {}},
+        {nullptr, "D:\\dangling\\Setup", SE_ERR_PNF, {}},
+        {nullptr, "D:\\gone", 0, {"gone.sh"}},  // so the script beside it is found
         {nullptr, "D:\\kit\\Patch", 0, {"kit/PATCH.SH"}},
         {nullptr, "D:\\kit\\Setup", SE_ERR_FNF, {}},
         {"explore", "D:", 0, {"xdg-open", ""}},
