@@ -49,6 +49,8 @@ struct Layout {
     int height = 0;  // rows, positive
     bool top_down = false;
     int bpp = 0;
+    std::uint32_t compression = BI_RGB;  // BI_RGB, BI_BITFIELDS, BI_RLE8 or BI_RLE4
+    std::uint32_t image_size = 0;        // biSizeImage: the run-length data's size, 0 if unknown
     bool bitfields = false;
     Channel red, green, blue;
     std::vector<std::uint32_t> palette;  // 0x00RRGGBB
@@ -67,6 +69,7 @@ std::optional<Layout> ParseHeader(const std::uint8_t* info, std::size_t info_siz
     const std::uint16_t planes = Read16(info + 12);
     const std::uint16_t bpp = Read16(info + 14);
     const std::uint32_t compression = Read32(info + 16);
+    const std::uint32_t image_size = Read32(info + 20);
     const std::uint32_t colours_used = Read32(info + 32);
 
     Layout l;
@@ -83,12 +86,21 @@ std::optional<Layout> ParseHeader(const std::uint8_t* info, std::size_t info_siz
     l.width = width;
     l.height = static_cast<int>(height);
     l.bpp = bpp;
+    l.compression = compression;
+    l.image_size = image_size;
 
     std::size_t offset = header_size;
     switch (bpp) {
-        case 1:
         case 4:
         case 8:
+            // Run-length compressed bitmaps are bottom-up only.
+            if (compression == (bpp == 8 ? BI_RLE8 : BI_RLE4)) {
+                if (l.top_down) return std::nullopt;
+                break;
+            }
+            if (compression != BI_RGB) return std::nullopt;
+            break;
+        case 1:
         case 24:
             if (compression != BI_RGB) return std::nullopt;
             break;
@@ -186,6 +198,77 @@ DecodedImage DecodeRows(const Layout& l, const std::uint8_t* bits) {
     return img;
 }
 
+bool IsRunLength(const Layout& l) { return l.compression == BI_RLE8 || l.compression == BI_RLE4; }
+
+// The run-length data's size: biSizeImage where it is given and fits in
+// the bytes there are, else all of them.
+std::size_t RunLengthSize(const Layout& l, std::size_t available) {
+    return l.image_size != 0 && l.image_size < available ? l.image_size : available;
+}
+
+// Decodes BI_RLE8 or BI_RLE4 data of `size` bytes (bottom-up rows). A pair
+// (n, v) with n > 0 draws n pixels of index v (for 4 bits the two indices
+// of v in turn, high nibble first); (0, 0) ends the line, (0, 1) the
+// bitmap, (0, 2, dx, dy) moves dx right and dy up; (0, n >= 3) is followed
+// by n indices as they are (two a byte for 4 bits), padded to a 16-bit
+// word. Pixels past a row's end are dropped; pixels the data skips (by
+// an end of line, a delta or data that ends before its end of bitmap) keep
+// the black of a fresh bitmap.
+DecodedImage DecodeRunLength(const Layout& l, const std::uint8_t* data, std::size_t size) {
+    DecodedImage img;
+    img.width = l.width;
+    img.height = l.height;
+    const std::size_t width = static_cast<std::size_t>(l.width);
+    const std::size_t height = static_cast<std::size_t>(l.height);
+    img.pixels = PixelStore(width * height, 0u);
+    std::array<std::uint32_t, 256> colours{};
+    std::copy_n(l.palette.begin(), std::min<std::size_t>(l.palette.size(), 256), colours.begin());
+    const bool four = l.compression == BI_RLE4;
+
+    std::size_t x = 0;
+    std::size_t row = 0;  // counted from the bottom
+    auto put = [&](std::uint32_t index) {
+        if (x < width) img.pixels[(height - 1 - row) * width + x] = colours[index];
+        ++x;
+    };
+    std::size_t i = 0;
+    while (size - i >= 2 && row < height) {
+        const unsigned count = data[i];
+        const unsigned value = data[i + 1];
+        i += 2;
+        if (count > 0) {
+            for (unsigned k = 0; k < count; ++k) put(four ? ((k & 1) ? value & 0xFu : value >> 4) : value);
+            continue;
+        }
+        switch (value) {
+            case 0:  // end of line
+                x = 0;
+                ++row;
+                break;
+            case 1:  // end of bitmap
+                return img;
+            case 2:  // delta
+                if (size - i < 2) return img;
+                x += data[i];
+                row += data[i + 1];
+                i += 2;
+                break;
+            default: {  // absolute run
+                const std::size_t bytes = four ? (value + 1) / 2 : value;
+                const std::size_t here = std::min(bytes, size - i);
+                for (unsigned k = 0; k < value && (four ? k / 2 : k) < here; ++k) {
+                    const std::uint8_t b = data[i + (four ? k / 2 : k)];
+                    put(four ? ((k & 1) ? b & 0xFu : b >> 4) : b);
+                }
+                if (here < bytes) return img;
+                i += std::min(bytes + (bytes & 1), size - i);
+                break;
+            }
+        }
+    }
+    return img;
+}
+
 }  // namespace
 
 std::optional<DecodedImage> DecodeDib(const std::uint8_t* info, std::size_t info_size, const std::uint8_t* bits,
@@ -193,6 +276,7 @@ std::optional<DecodedImage> DecodeDib(const std::uint8_t* info, std::size_t info
     std::size_t table_end = 0;
     auto layout = ParseHeader(info, info_size, &table_end, 1);
     if (!layout || bits == nullptr) return std::nullopt;
+    if (IsRunLength(*layout)) return DecodeRunLength(*layout, bits, RunLengthSize(*layout, bits_size));
     if (bits_size / layout->stride < static_cast<std::size_t>(layout->height)) return std::nullopt;
     return DecodeRows(*layout, bits);
 }
@@ -201,6 +285,9 @@ std::optional<DecodedImage> DecodePackedDib(const std::uint8_t* data, std::size_
     std::size_t table_end = 0;
     auto layout = ParseHeader(data, size, &table_end, 1);
     if (!layout) return std::nullopt;
+    if (IsRunLength(*layout)) {
+        return DecodeRunLength(*layout, data + table_end, RunLengthSize(*layout, size - table_end));
+    }
     if ((size - table_end) / layout->stride < static_cast<std::size_t>(layout->height)) return std::nullopt;
     return DecodeRows(*layout, data + table_end);
 }
@@ -208,7 +295,7 @@ std::optional<DecodedImage> DecodePackedDib(const std::uint8_t* data, std::size_
 std::optional<DecodedImage> DecodeIconDib(const std::uint8_t* data, std::size_t size) {
     std::size_t table_end = 0;
     auto layout = ParseHeader(data, size, &table_end, 2);
-    if (!layout || layout->bitfields) return std::nullopt;
+    if (!layout || layout->bitfields || IsRunLength(*layout)) return std::nullopt;
     const std::size_t rows = static_cast<std::size_t>(layout->height);
     const std::size_t colour_bytes = layout->stride * rows;
     const std::size_t mask_stride = ((static_cast<std::size_t>(layout->width) + 31) / 32) * 4;

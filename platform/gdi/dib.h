@@ -23,7 +23,9 @@ struct DecodedImage {
 
 // A packed DIB: BITMAPINFOHEADER (or V4/V5), colour table, bits. 1, 4 and
 // 8 bits with a colour table, 24 and 32 bits BI_RGB, 32 bits BI_BITFIELDS;
-// bottom-up or top-down.
+// bottom-up or top-down. 8 and 4 bits also run-length compressed (BI_RLE8,
+// BI_RLE4; bottom-up only), whose data is biSizeImage bytes where that is
+// given and fits; pixels the data skips are black.
 std::optional<DecodedImage> DecodePackedDib(const std::uint8_t* data, std::size_t size);
 
 // The same for a header and colour table at `info` and the bits at `bits`,
@@ -34,7 +36,8 @@ std::optional<DecodedImage> DecodeDib(const std::uint8_t* info, std::size_t info
 // An icon or cursor image: a bottom-up DIB of twice its height, the colour
 // image followed by a 1-bit AND mask. The result is straight-alpha ARGB:
 // 32-bit images with any alpha keep their alpha, all others are opaque
-// where the mask bit is 0 and transparent where it is 1.
+// where the mask bit is 0 and transparent where it is 1. Icon images are
+// never compressed.
 std::optional<DecodedImage> DecodeIconDib(const std::uint8_t* data, std::size_t size);
 
 }  // namespace gdi

@@ -1,4 +1,5 @@
-// Fuzzes DIB decoding at every bit depth: the input is a packed DIB (as a
+// Fuzzes DIB decoding at every bit depth, uncompressed and run-length
+// compressed (BI_RLE8, BI_RLE4): the input is a packed DIB (as a
 // bitmap resource stores it), decoded whole, as an icon image, and split
 // into header and bits at the point the first byte names (StretchDIBits'
 // form), each result's pixels read to the end.

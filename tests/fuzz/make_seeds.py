@@ -138,6 +138,12 @@ write("dib", "32bpp", b"\x00" + dib(2, 2, 32))
 write("dib", "32bpp_bitfields", b"\x03" + dib(2, 2, 32, compression=3,
                                                masks=struct.pack("<III", 0xFF0000, 0xFF00, 0xFF)))
 write("dib", "icon_4bpp", b"\x10" + icon_image())
+# run-length compressed: runs, an absolute run, a delta, end of line and
+# of bitmap (BI_RLE8), and the 4-bit form with its padded absolute run
+write("dib", "8bpp_rle8", b"\x04" + dib(6, 3, 8, compression=1, palette=grey,
+                                        bits=bytes([3, 1, 0, 3, 2, 3, 1, 0, 0, 0, 0, 2, 1, 1, 2, 2, 0, 1])))
+write("dib", "4bpp_rle4", b"\x10" + dib(6, 3, 4, compression=2, palette=grey * 4,
+                                        bits=bytes([5, 0x12, 0, 0, 0, 3, 0x34, 0x50, 0, 2, 1, 1, 2, 0x33, 0, 1])))
 
 # icon and cursor groups with their images
 image = icon_image()

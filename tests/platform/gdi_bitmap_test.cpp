@@ -134,13 +134,85 @@ TEST(DibDecoding, RefusesMalformedInput) {
         {"two planes", set16(12, 2)},
         {"unknown depth", set16(14, 7)},
         {"16 bits", set16(14, 16)},
-        {"run-length compression", set32(16, BI_RLE8)},
+        {"4-bit run-length compression on 8 bits", set32(16, BI_RLE4)},
+        {"run-length compression top-down", [set32](auto& d) {
+             set32(16, BI_RLE8)(d);
+             set32(8, static_cast<std::uint32_t>(-kH))(d);
+         }},
         {"more colours than the depth has", set32(32, 257)},
     };
     for (const Malformed& m : cases) {
         auto dib = MakeDib(8, kH);
         m.damage(dib);
         EXPECT_FALSE(gdi::DecodePackedDib(dib.data(), dib.size())) << m.what;
+    }
+}
+
+// A run-length compressed kW x kH DIB of the given data, with kPalette.
+std::vector<std::uint8_t> MakeRunLengthDib(int bpp, const std::vector<std::uint8_t>& data,
+                                           std::uint32_t size_image = 0) {
+    std::vector<std::uint8_t> d;
+    Put32(d, 40);
+    Put32(d, kW);
+    Put32(d, kH);
+    Put16(d, 1);
+    Put16(d, static_cast<std::uint16_t>(bpp));
+    Put32(d, bpp == 8 ? BI_RLE8 : BI_RLE4);
+    Put32(d, size_image);
+    Put32(d, 0);
+    Put32(d, 0);
+    Put32(d, static_cast<std::uint32_t>(kPalette.size()));  // colours used
+    Put32(d, 0);
+    for (std::uint32_t c : kPalette) Put32(d, c);
+    d.insert(d.end(), data.begin(), data.end());
+    return d;
+}
+
+struct RunLengthCase {
+    const char* what;
+    int bpp;
+    std::vector<std::uint8_t> data;
+    std::uint32_t size_image;
+    const char* rows[kH];  // top-down, a hex digit per palette index, '.' black
+};
+
+TEST(DibDecoding, RunLengthDataGivesThePixelsItEncodes) {
+    const RunLengthCase cases[] = {
+        {"8 bits: runs, end of line, an absolute run, a delta, end of bitmap", 8,
+         {3, 1, 2, 2, 0, 0, 0, 3, 4, 5, 6, 0, 0, 2, 1, 1, 1, 7, 0, 1},
+         0,
+         {"....7", "456..", "11122"}},
+        {"8 bits: a run past the row's end is cut there", 8, {7, 3, 0, 0, 2, 4, 0, 1}, 0, {".....", "44...", "33333"}},
+        {"8 bits: data that ends without an end of bitmap", 8, {5, 1}, 0, {".....", ".....", "11111"}},
+        {"8 bits: an absolute run cut short", 8, {0, 5, 1, 2}, 0, {".....", ".....", "12..."}},
+        {"8 bits: a delta above the top ends it", 8, {0, 2, 0, 5, 3, 1}, 0, {".....", ".....", "....."}},
+        {"8 bits: the data ends where biSizeImage says", 8, {5, 1, 0, 0, 5, 2, 0, 1}, 4, {".....", ".....", "11111"}},
+        {"4 bits: runs alternate the two indices, absolute runs are padded to a word", 4,
+         {5, 0x12, 0, 0, 0, 3, 0x34, 0x50, 0, 0, 0, 5, 0x67, 0x89, 0xA0, 0, 0, 1},
+         0,
+         {"6789A", "345..", "12121"}},
+        {"4 bits: a delta and a run", 4, {0, 2, 2, 2, 3, 0xBC, 0, 1}, 0, {"..BCB", ".....", "....."}},
+    };
+    for (const RunLengthCase& c : cases) {
+        const auto dib = MakeRunLengthDib(c.bpp, c.data, c.size_image);
+        auto image = gdi::DecodePackedDib(dib.data(), dib.size());
+        ASSERT_TRUE(image) << c.what;
+        ASSERT_EQ(image->width, kW);
+        ASSERT_EQ(image->height, kH);
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                const char digit = c.rows[y][x];
+                const std::uint32_t want =
+                    digit == '.' ? 0u : kPalette[static_cast<std::size_t>(digit <= '9' ? digit - '0' : digit - 'A' + 10)];
+                EXPECT_EQ(image->pixels[static_cast<std::size_t>(y * kW + x)], want)
+                    << c.what << ": x " << x << " y " << y;
+            }
+        }
+        // The same with header and data apart, as StretchDIBits takes them.
+        const std::size_t info = 40 + kPalette.size() * 4;
+        auto apart = gdi::DecodeDib(dib.data(), info, dib.data() + info, dib.size() - info);
+        ASSERT_TRUE(apart) << c.what;
+        EXPECT_EQ(apart->pixels, image->pixels) << c.what;
     }
 }
 
