@@ -181,7 +181,10 @@ public:
 
     // Cursors live until the backend is destroyed. The cursor set for a
     // surface is the shape while the pointer is over it.
-    // A cursor of the program's own image; its id, never 0.
+    // A cursor of the program's own image: a new id, never 0 and never one
+    // handed out before; 0 when the display refuses the cursor (out of
+    // resources), and the core then keeps the shape shown before and asks
+    // again the next time the cursor is set.
     virtual CursorId create_cursor(const CursorImage& cursor) = 0;
     // The desktop's own cursor of that kind (its theme's arrow); the same
     // id on every call, never 0.

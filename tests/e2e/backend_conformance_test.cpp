@@ -318,7 +318,10 @@ TEST_P(BackendConformance, TheSurfacesCursorShowsOverIt) {
     display::CursorImage image{display::Image::Filled(16, 16, 0xFF000000), 3, 5};
     const display::CursorId cursor = backend().create_cursor(image);
     ASSERT_NE(cursor, 0u);
-    EXPECT_NE(backend().system_cursor(display::SystemCursor::Arrow), 0u);
+    const display::CursorId arrow = backend().system_cursor(display::SystemCursor::Arrow);
+    EXPECT_NE(arrow, 0u);
+    EXPECT_EQ(backend().system_cursor(display::SystemCursor::Arrow), arrow) << "one id per kind";
+    EXPECT_NE(arrow, cursor);
     backend().set_cursor(a, cursor);
     Recorder r;
     driver_->MovePointer({150, 110});

@@ -58,7 +58,16 @@ TEST_F(BootstrapTest, TheDummyKeepsTheContractWithoutShowingAnything) {
     EXPECT_NE(a, b);
     dummy->destroy_surface(a);
     EXPECT_NE(dummy->create_surface({}), a) << "ids are not reused";
-    EXPECT_NE(dummy->system_cursor(display::SystemCursor::Arrow), 0u);
+    const display::CursorId arrow = dummy->system_cursor(display::SystemCursor::Arrow);
+    EXPECT_NE(arrow, 0u);
+    EXPECT_EQ(dummy->system_cursor(display::SystemCursor::Arrow), arrow) << "one id per kind";
+    const display::CursorId own = dummy->create_cursor({display::Image::Filled(2, 2, 0xFF000000), 0, 0});
+    EXPECT_NE(own, 0u);
+    EXPECT_NE(own, arrow);
+    dummy->set_cursor(b, own);
+    // Ids it did not hand out, or has destroyed, are programmer errors.
+    EXPECT_DEBUG_DEATH(dummy->set_visible(a, true), "unknown or destroyed surface");
+    EXPECT_DEBUG_DEATH(dummy->set_cursor(b, own + 100), "unknown cursor");
     EXPECT_FALSE(dummy->foreign_window_exists("KORVA"));
     // No input ever comes: waiting ends the process with one line.
     struct NoSink final : display::EventSink {

@@ -1,6 +1,7 @@
 // Choosing the display backend: one table of the backends this build has,
 // each with its name and its open function, in the order they are tried.
-// A new backend is a new folder and one row of the table (bootstrap.cpp).
+// A new backend is a new folder, its library linked here and one row of
+// the table (bootstrap.cpp); the dummy backend's header lists every edit.
 #ifndef DISPLAY_BOOTSTRAP_H
 #define DISPLAY_BOOTSTRAP_H
 

@@ -1,8 +1,11 @@
-// The dummy display backend: every operation a stub (see the header).
+// The dummy display backend: every operation a stub that keeps the
+// contract's promises (see the header).
 #include "dummy_backend.h"
 
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 namespace display {
 namespace {
@@ -12,26 +15,39 @@ public:
     // A fixed screen: nothing asks a real display for its size.
     ScreenInfo screen() const override { return {1024, 768, Rect{0, 0, 1024, 768}, 96}; }
 
-    // Hands out fresh ids; a real backend keeps its window per id here and
-    // drops it in destroy_surface.
-    SurfaceId create_surface(const SurfaceDesc&) override { return next_surface_++; }
-    void destroy_surface(SurfaceId) override {}
+    // Hands out fresh ids and remembers the live ones; a real backend keeps
+    // its window per id here and drops it in destroy_surface.
+    SurfaceId create_surface(const SurfaceDesc&) override {
+        surfaces_.insert(next_surface_);
+        return next_surface_++;
+    }
+    void destroy_surface(SurfaceId surface) override { surfaces_.erase(Known(surface)); }
 
     // Nothing is shown: visibility, bounds, title, icons and focus are
-    // accepted and forgotten. A real backend passes each to its display.
-    void set_visible(SurfaceId, bool) override {}
-    void set_bounds(SurfaceId, Rect) override {}
-    void set_title(SurfaceId, const std::string&) override {}
-    void set_icons(SurfaceId, ImageView, ImageView) override {}
-    void focus(SurfaceId) override {}
+    // checked and forgotten. A real backend passes each to its display.
+    void set_visible(SurfaceId surface, bool) override { Known(surface); }
+    void set_bounds(SurfaceId surface, Rect) override { Known(surface); }
+    void set_title(SurfaceId surface, const std::string&) override { Known(surface); }
+    void set_icons(SurfaceId surface, ImageView, ImageView) override { Known(surface); }
+    void focus(SurfaceId surface) override { Known(surface); }
 
     // A real backend copies or uploads the frame here; the dummy drops it.
-    void present(SurfaceId, ImageView, Rect) override {}
+    void present(SurfaceId surface, ImageView, Rect) override { Known(surface); }
 
-    // Cursor ids are handed out and never shown.
+    // Cursor ids are handed out and never shown; they live as long as the
+    // backend, so every id below next_cursor_ is valid. A real backend
+    // returns 0 where its display refuses the cursor.
     CursorId create_cursor(const CursorImage&) override { return next_cursor_++; }
-    CursorId system_cursor(SystemCursor) override { return next_cursor_++; }
-    void set_cursor(SurfaceId, CursorId) override {}
+    // One id for the arrow, made on the first call.
+    CursorId system_cursor(SystemCursor) override {
+        if (arrow_ == 0) arrow_ = next_cursor_++;
+        return arrow_;
+    }
+    void set_cursor(SurfaceId surface, CursorId cursor) override {
+        Known(surface);
+        assert(cursor != 0 && cursor < next_cursor_ && "unknown cursor");
+        (void)cursor;
+    }
 
     // There are no other programs on this display.
     bool foreign_window_exists(const std::string&) override { return false; }
@@ -44,8 +60,17 @@ public:
     }
 
 private:
+    // An id the core passes in must be a live one: anything else is a
+    // programmer error, asserted (and let through in builds without asserts).
+    SurfaceId Known(SurfaceId surface) const {
+        assert(surfaces_.count(surface) && "unknown or destroyed surface");
+        return surface;
+    }
+
+    std::set<SurfaceId> surfaces_;
     SurfaceId next_surface_ = 1;
     CursorId next_cursor_ = 1;
+    CursorId arrow_ = 0;
 };
 
 }  // namespace
