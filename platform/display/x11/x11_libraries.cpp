@@ -1,33 +1,25 @@
 // Opens Xcursor with dlopen and resolves the backend's functions.
 #include "x11_libraries.h"
 
-#include <dlfcn.h>
+#include "shared_libraries.h"
+
+#include <memory>
 
 namespace display::x11 {
 namespace {
 
-template <typename Function>
-bool Resolve(void* library, const char* name, Function* out) {
-    void* symbol = dlsym(library, name);
-    *out = reinterpret_cast<Function>(symbol);
-    return symbol != nullptr;
-}
-
 // Kept open for the process once loaded: cursors made with it stay in use.
 const XcursorLibrary* Load() {
-    void* handle = dlopen("libXcursor.so.1", RTLD_NOW | RTLD_LOCAL);
-    if (!handle) return nullptr;
-    auto* library = new XcursorLibrary;
-    bool ok = true;
-#define X11_RESOLVE(name) ok = Resolve(handle, #name, &library->name) && ok;
-    X11_XCURSOR_FUNCTIONS(X11_RESOLVE)
+    auto library = std::make_unique<XcursorLibrary>();
+    const char* const sonames[] = {"libXcursor.so.1"};
+    const bool loaded = LoadAll(sonames, [&](std::span<void* const> handles) {
+        bool ok = true;
+#define X11_RESOLVE(name) ok = Resolve(handles[0], #name, &library->name) && ok;
+        X11_XCURSOR_FUNCTIONS(X11_RESOLVE)
 #undef X11_RESOLVE
-    if (!ok) {
-        delete library;
-        dlclose(handle);
-        return nullptr;
-    }
-    return library;
+        return ok;
+    });
+    return loaded ? library.release() : nullptr;
 }
 
 }  // namespace
