@@ -58,7 +58,7 @@ bool Transfer(const Canvas& dst, RECT dest, const Raster* src, int src_x, int sr
 
     const RECT full{dest.left, dest.top, dest.left + dw, dest.top + dh};
     const RECT area = Intersect(full, dst.clip);
-    if (IsEmpty(area)) return true;
+    if (Empty(area)) return true;
 
     std::vector<int> map_x, map_y;
     std::vector<std::uint32_t> copy;  // the source, when it may overlap the destination
@@ -219,7 +219,7 @@ int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    if (gdi::IsEmpty(*lprc)) return 1;
+    if (gdi::Empty(*lprc)) return 1;
     const gdi::Canvas c = dc->canvas();
     const RECT dest{lprc->left + c.dx, lprc->top + c.dy, lprc->right + c.dx, lprc->bottom + c.dy};
     gdi::Transfer(c, dest, nullptr, 0, 0, 0, 0, PATCOPY, brush);
@@ -234,7 +234,7 @@ int WINAPI FrameRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
         return 0;
     }
     const RECT& r = *lprc;
-    if (gdi::IsEmpty(r)) return 1;
+    if (gdi::Empty(r)) return 1;
     const gdi::Canvas c = dc->canvas();
     const RECT edges[4] = {
         {r.left, r.top, r.right, r.top + 1},

@@ -2,20 +2,11 @@
 // attributes, clipping and GetDeviceCaps; surface DCs for the user layer.
 #include "dc.h"
 
-#include <algorithm>
 #include <cassert>
 
 #include "gdi_surface.h"
 
 namespace gdi {
-
-RECT Intersect(const RECT& a, const RECT& b) {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
-    if (r.right < r.left) r.right = r.left;
-    if (r.bottom < r.top) r.bottom = r.top;
-    return r;
-}
 
 int ScreenDpi() { return display::Installed() ? display::Current().screen().dpi : 96; }
 
@@ -319,7 +310,7 @@ int WINAPI IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) 
     const RECT r{left + c.dx, top + c.dy, right + c.dx, bottom + c.dy};
     dc->state.clip = gdi::Intersect(c.clip, r);
     dc->state.has_clip = true;
-    return gdi::IsEmpty(dc->state.clip) ? NULLREGION : SIMPLEREGION;
+    return gdi::Empty(dc->state.clip) ? NULLREGION : SIMPLEREGION;
 }
 
 int WINAPI GetClipBox(HDC hdc, LPRECT lprect) {
@@ -327,7 +318,7 @@ int WINAPI GetClipBox(HDC hdc, LPRECT lprect) {
     if (dc == nullptr || lprect == nullptr) return ERROR;
     const gdi::Canvas c = dc->canvas();
     *lprect = {c.clip.left - c.dx, c.clip.top - c.dy, c.clip.right - c.dx, c.clip.bottom - c.dy};
-    if (gdi::IsEmpty(c.clip)) {
+    if (gdi::Empty(c.clip)) {
         *lprect = {0, 0, 0, 0};
         return NULLREGION;
     }

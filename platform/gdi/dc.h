@@ -9,6 +9,7 @@
 
 #include "backend.h"
 #include "gdi_objects.h"
+#include "rect_arithmetic.h"
 
 namespace gdi {
 
@@ -79,16 +80,6 @@ Bitmap* DefaultBitmap();
 
 // The screen DPI the program sees: the backend's when one is installed.
 int ScreenDpi();
-
-// The overlap of `a` and `b`; where they do not meet, a rectangle with
-// right == left or bottom == top.
-RECT Intersect(const RECT& a, const RECT& b);
-// True when r holds no pixel.
-inline bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-// True when r holds the pixel (x, y).
-inline bool Contains(const RECT& r, int x, int y) {
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
 
 }  // namespace gdi
 

@@ -17,6 +17,13 @@
 
 namespace user {
 
+// The core's rectangle arithmetic, shared with gdi.
+using gdi::Contains;
+using gdi::Empty;
+using gdi::Intersect;
+using gdi::Offset;
+using gdi::Union;
+
 struct WindowClass {
     std::string name;
     ATOM atom = 0;
