@@ -89,7 +89,7 @@ struct Report {
     std::string buffer;
 };
 
-constexpr const char* kReportTest = "ModuleFileName.ReportsToItsParent";
+constexpr const char* kReportTest = "ModuleFileName.DISABLED_ReportsToItsParent";
 
 // Runs the copy, directly or through the dynamic loader this program names
 // ("<loader> <copy>", so that /proc/self/exe of the copy is the loader).
@@ -97,6 +97,7 @@ Report RunCopy(const fs::path& copy, bool through_loader) {
     const fs::path report = copy.parent_path() / "report";
     const std::string report_variable = "MODULE_PATH_REPORT=" + report.string();
     const std::string filter = std::string("--gtest_filter=") + kReportTest;
+    const std::string disabled = "--gtest_also_run_disabled_tests";
     std::vector<char*> env;
     for (char** e = environ; *e != nullptr; ++e) env.push_back(*e);
     env.push_back(const_cast<char*>(report_variable.c_str()));
@@ -106,6 +107,7 @@ Report RunCopy(const fs::path& copy, bool through_loader) {
     if (through_loader) argv.push_back(const_cast<char*>(loader.c_str()));
     argv.push_back(const_cast<char*>(copy.c_str()));
     argv.push_back(const_cast<char*>(filter.c_str()));
+    argv.push_back(const_cast<char*>(disabled.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
     Report result;
@@ -124,10 +126,11 @@ Report RunCopy(const fs::path& copy, bool through_loader) {
     return result;
 }
 
-// The copy's side of RunCopy; passes trivially when run on its own.
-TEST(ModuleFileName, ReportsToItsParent) {
+// The copy's side of RunCopy, run only by it (disabled, as every child's
+// side is): writes what GetModuleFileNameA gave into the report file.
+TEST(ModuleFileName, DISABLED_ReportsToItsParent) {
     const char* report = std::getenv("MODULE_PATH_REPORT");
-    if (report == nullptr) return;
+    ASSERT_NE(report, nullptr) << "run by RunCopy, which names the report file";
     char buffer[200];
     std::memset(buffer, '#', sizeof buffer);
     const DWORD result = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
