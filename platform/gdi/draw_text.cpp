@@ -90,9 +90,100 @@ private:
     UINT format_;
 };
 
+// Step one: the lines `text` shows. Paragraphs end at line breaks (none
+// with DT_SINGLELINE), each loses its '&' prefixes unless DT_NOPREFIX, and
+// with DT_WORDBREAK is wrapped to `width`.
+std::vector<Line> SplitLines(const std::u32string& text, UINT format, const Layout& layout, int width) {
+    const bool single = (format & DT_SINGLELINE) != 0;
+    std::vector<Line> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        const bool end = i == text.size();
+        if (!end && (single || (text[i] != U'\n' && text[i] != U'\r'))) continue;
+        const std::u32string piece = text.substr(start, i - start);
+        Line para = (format & DT_NOPREFIX) ? Line{piece, -1} : StripPrefixes(piece, (format & DT_HIDEPREFIX) != 0);
+        if ((format & DT_WORDBREAK) && !single) {
+            layout.Wrap(para, width, &lines);
+        } else {
+            lines.push_back(std::move(para));
+        }
+        if (!end && text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') ++i;
+        start = i + 1;
+    }
+    return lines;
+}
+
+// Step two, for DT_CALCRECT: the right and bottom of `rc` made to hold the
+// lines (the widest and all their heights); the height of the text.
+int Measure(const std::vector<Line>& lines, const Layout& layout, int line_height, RECT* rc) {
+    int widest = 0;
+    for (const Line& l : lines) widest = std::max(widest, layout.Width(l.text, 0, l.text.size()));
+    const int total = line_height * static_cast<int>(lines.size());
+    rc->right = rc->left + widest;
+    rc->bottom = rc->top + total;
+    return total;
+}
+
+// Step three: the lines drawn in `rc` with the DC's colours, aligned as
+// `format` says and clipped to `rc` unless DT_NOCLIP; tabs with
+// DT_EXPANDTABS start each run at its tab stop. DrawTextA's result: the
+// height of the text, from the top of `rc` where a single line is centred
+// or at the bottom.
+int DrawLines(const DeviceContext& dc, RealizedFont& font, const Layout& layout, const std::vector<Line>& lines,
+              const RECT& rc, UINT format) {
+    const bool single = (format & DT_SINGLELINE) != 0;
+    const int line_height = font.metrics().height;
+    const int total = line_height * static_cast<int>(lines.size());
+    int y = rc.top;
+    if (single && (format & DT_VCENTER)) {
+        y = rc.top + (rc.bottom - rc.top - line_height) / 2;
+    } else if (single && (format & DT_BOTTOM)) {
+        y = rc.bottom - line_height;
+    }
+    const Canvas c = dc.canvas();
+    RECT clip = c.clip;
+    if (!(format & DT_NOCLIP)) {
+        clip = Intersect(clip, {rc.left + c.dx, rc.top + c.dy, rc.right + c.dx, rc.bottom + c.dy});
+    }
+    RunStyle style;
+    style.colour = dc.state.text_color;
+    style.opaque = dc.state.bk_mode == OPAQUE;
+    style.background = dc.state.bk_color;
+    style.underline = dc.state.font->lf.lfUnderline != 0;
+    style.strikeout = dc.state.font->lf.lfStrikeOut != 0;
+
+    int line_y = y;
+    for (const Line& l : lines) {
+        const int w = layout.Width(l.text, 0, l.text.size());
+        int x = rc.left;
+        if (format & DT_CENTER) {
+            x = rc.left + (rc.right - rc.left - w) / 2;
+        } else if (format & DT_RIGHT) {
+            x = rc.right - w;
+        }
+        // Runs between tabs, each at its tab stop.
+        std::size_t begin = 0;
+        while (begin <= l.text.size()) {
+            std::size_t end = (format & DT_EXPANDTABS) ? l.text.find(U'\t', begin) : std::u32string::npos;
+            if (end == std::u32string::npos) end = l.text.size();
+            RunStyle run = style;
+            run.underline_char = l.underline >= static_cast<int>(begin) && l.underline < static_cast<int>(end)
+                                     ? l.underline - static_cast<int>(begin)
+                                     : -1;
+            const int offset = layout.Width(l.text, 0, begin);
+            DrawRun(c, clip, font, x + offset + c.dx, line_y + c.dy,
+                    std::u32string_view(l.text).substr(begin, end - begin), run);
+            begin = end + 1;
+        }
+        line_y += line_height;
+    }
+    return single && (format & (DT_VCENTER | DT_BOTTOM)) ? y - rc.top + total : total;
+}
+
 }  // namespace
 }  // namespace gdi
 
+// Splits the text into lines, then measures them (DT_CALCRECT) or draws them.
 extern "C" int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format) {
     gdi::DeviceContext* dc = gdi::LookupDC(hdc);
     if (dc == nullptr || lprc == nullptr || (lpchText == nullptr && cchText != 0)) {
@@ -105,81 +196,9 @@ extern "C" int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lp
         return 0;
     }
     const int count = cchText < 0 ? static_cast<int>(std::strlen(lpchText)) : cchText;
-    const std::u32string text = gdi::FromAnsi(lpchText, count);
     const gdi::Layout layout(*font, format);
-    const bool single = (format & DT_SINGLELINE) != 0;
-
-    // Paragraphs at line breaks, then wrapped lines.
-    std::vector<gdi::Line> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        const bool end = i == text.size();
-        if (!end && (single || (text[i] != U'\n' && text[i] != U'\r'))) continue;
-        const std::u32string piece = text.substr(start, i - start);
-        gdi::Line para = (format & DT_NOPREFIX) ? gdi::Line{piece, -1}
-                                                : gdi::StripPrefixes(piece, (format & DT_HIDEPREFIX) != 0);
-        if ((format & DT_WORDBREAK) && !single) {
-            layout.Wrap(para, lprc->right - lprc->left, &lines);
-        } else {
-            lines.push_back(std::move(para));
-        }
-        if (!end && text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') ++i;
-        start = i + 1;
-    }
-
-    const gdi::FontMetrics& m = font->metrics();
-    const int line_height = m.height;
-    const int total = line_height * static_cast<int>(lines.size());
-    if (format & DT_CALCRECT) {
-        int widest = 0;
-        for (const gdi::Line& l : lines) widest = std::max(widest, layout.Width(l.text, 0, l.text.size()));
-        lprc->right = lprc->left + widest;
-        lprc->bottom = lprc->top + total;
-        return total;
-    }
-
-    int y = lprc->top;
-    if (single && (format & DT_VCENTER)) {
-        y = lprc->top + (lprc->bottom - lprc->top - line_height) / 2;
-    } else if (single && (format & DT_BOTTOM)) {
-        y = lprc->bottom - line_height;
-    }
-    const gdi::Canvas c = dc->canvas();
-    RECT clip = c.clip;
-    if (!(format & DT_NOCLIP)) {
-        clip = gdi::Intersect(clip, {lprc->left + c.dx, lprc->top + c.dy, lprc->right + c.dx, lprc->bottom + c.dy});
-    }
-    gdi::RunStyle style;
-    style.colour = dc->state.text_color;
-    style.opaque = dc->state.bk_mode == OPAQUE;
-    style.background = dc->state.bk_color;
-    style.underline = dc->state.font->lf.lfUnderline != 0;
-    style.strikeout = dc->state.font->lf.lfStrikeOut != 0;
-
-    int line_y = y;
-    for (const gdi::Line& l : lines) {
-        const int w = layout.Width(l.text, 0, l.text.size());
-        int x = lprc->left;
-        if (format & DT_CENTER) {
-            x = lprc->left + (lprc->right - lprc->left - w) / 2;
-        } else if (format & DT_RIGHT) {
-            x = lprc->right - w;
-        }
-        // Runs between tabs, each at its tab stop.
-        std::size_t begin = 0;
-        while (begin <= l.text.size()) {
-            std::size_t end = (format & DT_EXPANDTABS) ? l.text.find(U'\t', begin) : std::u32string::npos;
-            if (end == std::u32string::npos) end = l.text.size();
-            gdi::RunStyle run = style;
-            run.underline_char = l.underline >= static_cast<int>(begin) && l.underline < static_cast<int>(end)
-                                     ? l.underline - static_cast<int>(begin)
-                                     : -1;
-            const int offset = layout.Width(l.text, 0, begin);
-            gdi::DrawRun(c, clip, *font, x + offset + c.dx, line_y + c.dy,
-                         std::u32string_view(l.text).substr(begin, end - begin), run);
-            begin = end + 1;
-        }
-        line_y += line_height;
-    }
-    return single && (format & (DT_VCENTER | DT_BOTTOM)) ? y - lprc->top + total : total;
+    const std::vector<gdi::Line> lines =
+        gdi::SplitLines(gdi::FromAnsi(lpchText, count), format, layout, lprc->right - lprc->left);
+    if (format & DT_CALCRECT) return gdi::Measure(lines, layout, font->metrics().height, lprc);
+    return gdi::DrawLines(*dc, *font, layout, lines, *lprc, format);
 }
