@@ -16,10 +16,6 @@
 namespace kernel {
 namespace {
 
-ResourceId to_resource_id(resource_bytes::NameOrOrdinal field) {
-    return field.is_ordinal ? ResourceId::from_ordinal(field.ordinal) : ResourceId::from_name(std::move(field.name));
-}
-
 constexpr std::size_t align4(std::size_t n) { return (n + 3) & ~std::size_t{3}; }
 
 constexpr std::size_t kFixedHeaderTail = 16;  // DataVersion .. Characteristics
@@ -36,8 +32,8 @@ bool parse_entry(std::span<const std::byte> bytes, std::size_t at, ResourceEntry
     const std::size_t header_end = at + header_size;
     // Every field of the header, the names included, ends inside it.
     resource_bytes::Reader in(bytes.first(header_end), sizes.offset());
-    entry.type = to_resource_id(in.name_or_ordinal());
-    entry.name = to_resource_id(in.name_or_ordinal());
+    entry.type = in.name_or_ordinal();
+    entry.name = in.name_or_ordinal();
     in.align(4);
     entry.data_version = in.u32();
     entry.memory_flags = in.u16();
@@ -51,27 +47,12 @@ bool parse_entry(std::span<const std::byte> bytes, std::size_t at, ResourceEntry
     return true;
 }
 
-char16_t fold(char16_t c) {
-    if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 0x20);
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<char16_t>(c - 0x20);  // Latin-1
-    return c;
-}
-
 }  // namespace
 
-bool ResourceId::matches(const ResourceId& other) const {
-    if (is_ordinal != other.is_ordinal) return false;
-    if (is_ordinal) return ordinal == other.ordinal;
-    if (name.size() != other.name.size()) return false;
-    for (std::size_t i = 0; i < name.size(); ++i)
-        if (fold(name[i]) != fold(other.name[i])) return false;
-    return true;
-}
-
-std::string ResourceId::to_string() const {
-    if (!is_ordinal) return utf16_to_utf8(name);
+std::string ResourceIdText(const ResourceId& id) {
+    if (!id.is_ordinal) return utf16_to_utf8(id.name);
     std::string out = "#";
-    out += std::to_string(ordinal);
+    out += std::to_string(id.ordinal);
     return out;
 }
 

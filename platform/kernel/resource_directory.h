@@ -12,22 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "resource_bytes.h"
+
 namespace kernel {
 
-// A resource type or name: a 16-bit ordinal, or a UTF-16 string as stored
-// (resource compilers store names in upper case).
-struct ResourceId {
-    bool is_ordinal = true;
-    std::uint16_t ordinal = 0;
-    std::u16string name;
+// A resource type or name: a 16-bit ordinal, or a UTF-16 string as stored,
+// with from_ordinal, from_name and matches (resource_bytes.h).
+using ResourceId = resource_bytes::NameOrOrdinal;
 
-    static ResourceId from_ordinal(std::uint16_t value) { return {true, value, {}}; }
-    static ResourceId from_name(std::u16string value) { return {false, 0, std::move(value)}; }
-    // Ordinals compare by value, names without regard to letter case.
-    bool matches(const ResourceId& other) const;
-    // "#5" for ordinal 5 or the name itself, as UTF-8; for listings.
-    std::string to_string() const;
-};
+// "#5" for ordinal 5 or the name itself, as UTF-8; for listings.
+std::string ResourceIdText(const ResourceId& id);
 
 // One resource as the .res entry header describes it. `data` points into
 // the bytes the directory was parsed from.

@@ -48,6 +48,25 @@ std::u16string Reader::string() {
     }
 }
 
+namespace {
+
+char16_t Fold(char16_t c) {
+    if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 0x20);
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<char16_t>(c - 0x20);  // Latin-1
+    return c;
+}
+
+}  // namespace
+
+bool NameOrOrdinal::matches(const NameOrOrdinal& other) const {
+    if (is_ordinal != other.is_ordinal) return false;
+    if (is_ordinal) return ordinal == other.ordinal;
+    if (name.size() != other.name.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (Fold(name[i]) != Fold(other.name[i])) return false;
+    return true;
+}
+
 NameOrOrdinal Reader::name_or_ordinal() {
     NameOrOrdinal out;
     if (!need(2)) return out;

@@ -26,12 +26,24 @@
 
 namespace resource_bytes {
 
-// A field that is 0xFFFF followed by a 16-bit ordinal, or else a
-// zero-terminated UTF-16 name (empty when the field is a lone 0x0000).
+// A resource's type or name, or a dialog template's menu, class or text:
+// a 16-bit ordinal (stored as 0xFFFF and the ordinal), or else a UTF-16
+// name as stored (resource compilers store resource names in upper case;
+// the field is empty when it is a lone 0x0000). The one such type of the
+// layer: the kernel's resource directory keys on it, the dialog template
+// holds it.
 struct NameOrOrdinal {
     bool is_ordinal = false;
     std::uint16_t ordinal = 0;
     std::u16string name;
+
+    static NameOrOrdinal from_ordinal(std::uint16_t value) { return {true, value, {}}; }
+    static NameOrOrdinal from_name(std::u16string value) { return {false, 0, std::move(value)}; }
+    // Neither an ordinal nor a name (the template's 0x0000).
+    bool empty() const { return !is_ordinal && name.empty(); }
+    // Ordinals compare by value, names without regard to the case of ASCII
+    // and Latin-1 letters, as resource lookups compare them.
+    bool matches(const NameOrOrdinal& other) const;
 };
 
 class Reader {

@@ -53,7 +53,7 @@ std::optional<DialogTemplate> LoadTemplate(HINSTANCE instance, LPCSTR name) {
 std::string ControlText(const NameOrOrdinal& text) {
     // A resource ordinal reaches the control as "#id", which LoadBitmapA
     // and the static control read as the number.
-    if (!text.is_ordinal) return text.text;
+    if (!text.is_ordinal) return AnsiName(text);
     std::string out = "#";
     out += std::to_string(text.ordinal);
     return out;
@@ -78,7 +78,7 @@ bool CreateControls(HWND dialog, HINSTANCE instance, const DialogTemplate& tmpl,
             const char* system = SystemClassForOrdinal(item.window_class.ordinal);
             cls = system ? system : MAKEINTATOM(item.window_class.ordinal);
         } else {
-            class_name = item.window_class.text;
+            class_name = AnsiName(item.window_class);
             cls = class_name.c_str();
         }
         const std::string text = ControlText(item.text);
@@ -130,7 +130,7 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& tmpl, HW
         ClientToScreen(owner, &pos);
     }
 
-    std::string class_name = tmpl.window_class.text;
+    const std::string class_name = AnsiName(tmpl.window_class);
     LPCSTR cls = tmpl.window_class.empty()         ? "#32770"
                  : tmpl.window_class.is_ordinal ? MAKEINTATOM(tmpl.window_class.ordinal)
                                                  : class_name.c_str();

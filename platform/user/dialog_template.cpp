@@ -23,16 +23,6 @@ std::string ToAnsi(const std::u16string& wide) {
     return out;
 }
 
-// 0x0000 (nothing), 0xFFFF followed by an ordinal, or a string.
-NameOrOrdinal ReadNameOrOrdinal(Reader& r) {
-    const resource_bytes::NameOrOrdinal field = r.name_or_ordinal();
-    NameOrOrdinal out;
-    out.is_ordinal = field.is_ordinal;
-    out.ordinal = field.ordinal;
-    out.text = ToAnsi(field.name);
-    return out;
-}
-
 bool ReadItem(Reader& r, bool extended, DialogItem& item) {
     r.align(4);
     if (extended) {
@@ -48,8 +38,8 @@ bool ReadItem(Reader& r, bool extended, DialogItem& item) {
     item.cx = r.i16();
     item.cy = r.i16();
     item.id = extended ? r.u32() : r.u16();
-    item.window_class = ReadNameOrOrdinal(r);
-    item.text = ReadNameOrOrdinal(r);
+    item.window_class = r.name_or_ordinal();
+    item.text = r.name_or_ordinal();
     const WORD extra = r.u16();
     if (extended) {
         // The count gives the bytes that follow it.
@@ -59,10 +49,12 @@ bool ReadItem(Reader& r, bool extended, DialogItem& item) {
         if (extra < 2) return false;
         item.creation_data = r.take(extra - 2u);
     }
-    return r.ok() && (item.window_class.is_ordinal || !item.window_class.text.empty());
+    return r.ok() && !item.window_class.empty();
 }
 
 }  // namespace
+
+std::string AnsiName(const NameOrOrdinal& field) { return ToAnsi(field.name); }
 
 std::optional<DialogTemplate> ParseDialogTemplate(std::span<const std::byte> bytes) {
     Reader r(bytes);
@@ -85,11 +77,11 @@ std::optional<DialogTemplate> ParseDialogTemplate(std::span<const std::byte> byt
     t.y = r.i16();
     t.cx = r.i16();
     t.cy = r.i16();
-    t.menu = ReadNameOrOrdinal(r);
-    t.window_class = ReadNameOrOrdinal(r);
-    const NameOrOrdinal title = ReadNameOrOrdinal(r);
+    t.menu = r.name_or_ordinal();
+    t.window_class = r.name_or_ordinal();
+    const NameOrOrdinal title = r.name_or_ordinal();
     if (title.is_ordinal) return std::nullopt;  // a title is always a string
-    t.title = title.text;
+    t.title = ToAnsi(title.name);
     if (t.style & DS_SETFONT) {
         DialogFont font;
         font.point_size = r.u16();

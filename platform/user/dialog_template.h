@@ -4,7 +4,9 @@
 //
 // Every field is bounds-checked against the bytes given: a template that
 // is cut short or malformed gives nullopt, never a read outside them.
-// Texts are converted from UTF-16 to the ANSI code page.
+// The title and the font's face are converted from UTF-16 to the ANSI code
+// page; the menu, class and item texts are kept as stored (AnsiName
+// converts them).
 #ifndef USER_DIALOG_TEMPLATE_H
 #define USER_DIALOG_TEMPLATE_H
 
@@ -15,19 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "resource_bytes.h"
 #include "windef.h"
 
 namespace user {
 
 // A field that is either an ordinal (0xFFFF followed by a number) or a
 // string; neither, when the template stores an empty field (0x0000).
-struct NameOrOrdinal {
-    bool is_ordinal = false;
-    WORD ordinal = 0;
-    std::string text;  // ANSI; empty for an ordinal
-
-    bool empty() const { return !is_ordinal && text.empty(); }
-};
+using resource_bytes::NameOrOrdinal;
 
 struct DialogFont {
     WORD point_size = 0;
@@ -64,6 +61,9 @@ struct DialogTemplate {
 // Reads a template of either form. `bytes` must hold the whole template;
 // trailing bytes after the last item are ignored.
 std::optional<DialogTemplate> ParseDialogTemplate(std::span<const std::byte> bytes);
+
+// The name of a field in the ANSI code page; empty for an ordinal.
+std::string AnsiName(const NameOrOrdinal& field);
 
 // The system class name a template class ordinal stands for ("Button" for
 // 0x0080 ... "ComboBox" for 0x0085); nullptr for any other ordinal.

@@ -12,10 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                        reinterpret_cast<const std::byte*>(data) + size);
     const auto tmpl = user::ParseDialogTemplate(bytes);
     if (!tmpl) return 0;
-    std::size_t sum = tmpl->title.size() + tmpl->menu.text.size() + tmpl->window_class.text.size();
+    std::size_t sum = tmpl->title.size() + tmpl->menu.name.size() + tmpl->window_class.name.size();
     if (tmpl->font) sum += tmpl->font->face.size() + tmpl->font->point_size;
     for (const user::DialogItem& item : tmpl->items) {
-        sum += item.window_class.text.size() + item.text.text.size();
+        sum += item.window_class.name.size() + item.text.name.size();
         for (std::byte b : item.creation_data) sum += std::to_integer<unsigned>(b);
         if (item.window_class.is_ordinal && user::SystemClassForOrdinal(item.window_class.ordinal))
             sum += 1;

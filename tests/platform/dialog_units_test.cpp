@@ -147,14 +147,14 @@ TEST(DialogTemplate, PlainFormWithStringsAndCreationData) {
     ASSERT_TRUE(t);
     EXPECT_FALSE(t->extended);
     EXPECT_EQ(t->menu.ordinal, 7);
-    EXPECT_EQ(t->window_class.text, "MyDialog");
+    EXPECT_EQ(user::AnsiName(t->window_class), "MyDialog");
     EXPECT_EQ(t->title, "Title");
     ASSERT_TRUE(t->font);
     EXPECT_EQ(t->font->point_size, 9);
     EXPECT_EQ(t->font->face, "Tahoma");
     ASSERT_EQ(t->items.size(), 1u);
     EXPECT_EQ(t->items[0].id, static_cast<DWORD>(IDOK));
-    EXPECT_EQ(t->items[0].text.text, "OK");
+    EXPECT_EQ(user::AnsiName(t->items[0].text), "OK");
     ASSERT_EQ(t->items[0].creation_data.size(), 2u);
     EXPECT_EQ(std::to_integer<int>(t->items[0].creation_data[0]), 0xEF);
     EXPECT_FALSE(user::ParseDialogTemplate(bytes.first(bytes.size() - 1)));

@@ -362,8 +362,8 @@ TEST(ResourceSet, EveryResourceIsNumberedAndUsEnglish) {
     ASSERT_NE(dir, nullptr);
     ASSERT_FALSE(dir->entries().empty());
     for (const kernel::ResourceEntry& e : dir->entries()) {
-        EXPECT_TRUE(e.type.is_ordinal && e.name.is_ordinal) << e.type.to_string() << " " << e.name.to_string();
-        EXPECT_EQ(e.language, 1033) << e.type.to_string() << " " << e.name.to_string();
+        EXPECT_TRUE(e.type.is_ordinal && e.name.is_ordinal) << kernel::ResourceIdText(e.type) << " " << kernel::ResourceIdText(e.name);
+        EXPECT_EQ(e.language, 1033) << kernel::ResourceIdText(e.type) << " " << kernel::ResourceIdText(e.name);
     }
 }
 

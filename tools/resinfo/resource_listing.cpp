@@ -15,7 +15,7 @@ constexpr std::array<std::pair<std::uint16_t, const char*>, 12> kTypeNames = {{
 }};
 
 std::string id_text(const kernel::ResourceId& id) {
-    return id.is_ordinal ? std::to_string(id.ordinal) : id.to_string();
+    return id.is_ordinal ? std::to_string(id.ordinal) : kernel::ResourceIdText(id);
 }
 
 }  // namespace
