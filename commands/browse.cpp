@@ -8,13 +8,15 @@
 void CLauncherDlg::OnBrowse() {
     // The base goes to the shell as it is ("D:", no backslash after it).
     const CString strBase = LauncherBase();
-    const int nResult = ShellResult(ShellExecuteA(NULL, "explore", strBase, NULL, NULL, SW_SHOWNORMAL));
+    const HINSTANCE hResult = ShellExecuteA(NULL, "explore", strBase, NULL, NULL, SW_SHOWNORMAL);
+    const DWORD dwError = GetLastError();
+    const int nResult = ShellResult(hResult);
     if (nResult == SE_ERR_FNF) {
         AfxMessageBox(kExplorerNotFound, MB_OK, 0);
         return;
     }
     if (nResult <= 32) {
-        ReportShellFailure(kBrowseFailedFormat, strBase + "\\", nResult);
+        ReportShellFailure(kBrowseFailedFormat, strBase + "\\", nResult, dwError);
         return;
     }
     CDialog::OnCancel();

@@ -9,9 +9,12 @@
 
 namespace {
 
-// The program at strPath under the shell's default verb.
-int StartProgram(const CString& strPath) {
-    return ShellResult(ShellExecuteA(NULL, NULL, strPath, NULL, NULL, SW_SHOWNORMAL));
+// The program at strPath under the shell's default verb; the last error
+// the shell left goes to dwError.
+int StartProgram(const CString& strPath, DWORD& dwError) {
+    const HINSTANCE hResult = ShellExecuteA(NULL, NULL, strPath, NULL, NULL, SW_SHOWNORMAL);
+    dwError = GetLastError();
+    return ShellResult(hResult);
 }
 
 }  // namespace
@@ -24,7 +27,8 @@ void CLauncherDlg::OnInstall() {
 
     CString strPath = LauncherBase();
     strPath += kInstallerName;
-    const int nSetup = StartProgram(strPath);
+    DWORD dwError = 0;
+    const int nSetup = StartProgram(strPath, dwError);
     if (nSetup > 32) {
         CDialog::OnCancel();
         return;
@@ -32,17 +36,17 @@ void CLauncherDlg::OnInstall() {
     if (nSetup != SE_ERR_FNF) {
         // The installer is there but did not start: the upgrade program is
         // no substitute for it.
-        ReportShellFailure(kInstallerFailedFormat, strPath, nSetup);
+        ReportShellFailure(kInstallerFailedFormat, strPath, nSetup, dwError);
         return;
     }
 
     strPath.Replace(kSetup, kPatch);
-    const int nPatch = StartProgram(strPath);
+    const int nPatch = StartProgram(strPath, dwError);
     if (nPatch > 32) {
         return;
     }
     if (nPatch != SE_ERR_FNF) {
-        ReportShellFailure(kUpgradeFailedFormat, strPath, nPatch);
+        ReportShellFailure(kUpgradeFailedFormat, strPath, nPatch, dwError);
         return;
     }
 

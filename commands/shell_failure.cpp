@@ -7,31 +7,36 @@ namespace {
 
 struct FailureText {
     int nResult;
+    DWORD dwError;  // the last error that goes with it; 0 for any
     const char* pszReason;
 };
 
+// The first entry that matches is taken: a result's particular last errors
+// come before the entry for any.
 const FailureText kFailures[] = {
-    {0, "the system could not start it"},
-    {SE_ERR_PNF, "the drive or folder was not found"},
-    {SE_ERR_ACCESSDENIED, "access was denied"},
-    {SE_ERR_OOM, "there is not enough memory"},
-    {ERROR_BAD_FORMAT, "it is not a program that this system can run"},
-    {SE_ERR_SHARE, "the file is in use"},
-    {SE_ERR_ASSOCINCOMPLETE, "the program registered to open it is incomplete"},
-    {SE_ERR_DDETIMEOUT, "the request timed out"},
-    {SE_ERR_DDEFAIL, "the request failed"},
-    {SE_ERR_DDEBUSY, "the system was busy with another request"},
-    {SE_ERR_NOASSOC, "there is no program to open it"},
-    {SE_ERR_DLLNOTFOUND, "a library it needs was not found"},
+    {0, ERROR_TOO_MANY_OPEN_FILES, "the launcher may not open any more files"},
+    {0, 0, "the system could not start it"},
+    {SE_ERR_PNF, 0, "the drive or folder was not found"},
+    {SE_ERR_ACCESSDENIED, 0, "access was denied"},
+    {SE_ERR_OOM, 0, "there is not enough memory"},
+    {ERROR_BAD_FORMAT, ERROR_BAD_EXE_FORMAT, "it is made for another kind of computer"},
+    {ERROR_BAD_FORMAT, 0, "it is not a program that this system can run"},
+    {SE_ERR_SHARE, 0, "the file is in use"},
+    {SE_ERR_ASSOCINCOMPLETE, 0, "the program registered to open it is incomplete"},
+    {SE_ERR_DDETIMEOUT, 0, "the request timed out"},
+    {SE_ERR_DDEFAIL, 0, "the request failed"},
+    {SE_ERR_DDEBUSY, 0, "the system was busy with another request"},
+    {SE_ERR_NOASSOC, 0, "there is no program to open it"},
+    {SE_ERR_DLLNOTFOUND, 0, "a library it needs was not found"},
 };
 
 }  // namespace
 
 int ShellResult(HINSTANCE hResult) { return static_cast<int>(reinterpret_cast<INT_PTR>(hResult)); }
 
-CString ShellFailureReason(int nResult) {
+CString ShellFailureReason(int nResult, DWORD dwError) {
     for (const FailureText& failure : kFailures) {
-        if (failure.nResult == nResult) {
+        if (failure.nResult == nResult && (failure.dwError == 0 || failure.dwError == dwError)) {
             return failure.pszReason;
         }
     }
@@ -40,8 +45,9 @@ CString ShellFailureReason(int nResult) {
     return strReason;
 }
 
-void ReportShellFailure(LPCTSTR pszFormat, const CString& strPath, int nResult) {
+void ReportShellFailure(LPCTSTR pszFormat, const CString& strPath, int nResult, DWORD dwError) {
     CString strMessage;
-    strMessage.Format(pszFormat, static_cast<LPCTSTR>(strPath), static_cast<LPCTSTR>(ShellFailureReason(nResult)));
+    strMessage.Format(pszFormat, static_cast<LPCTSTR>(strPath),
+                      static_cast<LPCTSTR>(ShellFailureReason(nResult, dwError)));
     AfxMessageBox(strMessage, MB_OK, 0);
 }

@@ -8,13 +8,14 @@
 // ShellExecuteA's result as a number: above 32 a start, else a failure.
 int ShellResult(HINSTANCE hResult);
 
-// The reason for a failure result (32 or below), as a clause that ends a
-// sentence ("access was denied"); a code the shell does not document gets
-// "the shell reported error N".
-CString ShellFailureReason(int nResult);
+// The reason for a failure result (32 or below) and the last error the
+// shell left with it, as a clause that ends a sentence ("access was
+// denied"); a result the shell does not document gets "the shell reported
+// error N".
+CString ShellFailureReason(int nResult, DWORD dwError);
 
 // Shows, by the message-box convention, pszFormat with the path and the
-// reason for nResult.
-void ReportShellFailure(LPCTSTR pszFormat, const CString& strPath, int nResult);
+// reason for nResult and dwError.
+void ReportShellFailure(LPCTSTR pszFormat, const CString& strPath, int nResult, DWORD dwError);
 
 #endif

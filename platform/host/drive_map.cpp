@@ -147,7 +147,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 DriveMap BuildDriveMap(const std::vector<Mount>& mounts, const std::string& exe, const FileSystemProbe& probe) {
     std::vector<Mount> visible = VisibleMounts(mounts);
-    if (MountHolding(visible, "/") == nullptr) visible.push_back(Mount{"/", "/", "", ""});  // no table: one volume
+    if (MountHolding(visible, "/") == nullptr) visible.push_back(Mount{"/", "/", "", "", ""});  // no table: one volume
     const Mount& root_fs = *MountHolding(visible, "/");
 
     DriveMap map;

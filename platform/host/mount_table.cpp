@@ -50,7 +50,7 @@ std::vector<Mount> ParseMountInfo(std::string_view text) {
         while (dash < fields.size() && fields[dash] != "-") ++dash;
         if (dash + 2 >= fields.size()) continue;
         mounts.push_back(Mount{Unescape(fields[3]), Unescape(fields[4]), Unescape(fields[dash + 1]),
-                               Unescape(fields[dash + 2])});
+                               Unescape(fields[dash + 2]), std::string(fields[2])});
     }
     return mounts;
 }

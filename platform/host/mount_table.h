@@ -14,6 +14,7 @@ struct Mount {
     std::string mount_point;  // where it is mounted, absolute
     std::string fstype;       // "ext4", "iso9660", "nfs4", "fuse.sshfs" ...
     std::string source;       // "/dev/sr0", "server:/export", "//server/share" ...
+    std::string device;       // the file system's device number as "major:minor" ("8:1"), as stat's st_dev
 };
 
 // Parses the text of a mountinfo file, one mount a line, in the kernel's

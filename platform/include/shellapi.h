@@ -41,19 +41,29 @@ extern "C" {
 // a pair of double quotes keeping blanks within one argument.
 //
 // lpVerb NULL, "" or "open" (the default verb):
+// - Only a regular file is looked into (opened without blocking); a
+//   device, FIFO or socket is no program: ERROR_BAD_FORMAT.
 // - A file whose content starts with "#!" or is an ELF image is a program.
-//   It is started directly, with the argument vector {path, parameters...},
-//   when the file may be executed (an execute bit in its modes that
-//   access() grants us, on a mount that allows execution). A script that may not (no execute
-//   permission, or on a noexec mount) is run through the interpreter its
-//   "#!" line names: {interpreter, [its one argument], path, parameters...}.
-//   An ELF image that may be read but not executed, on a mount that allows
-//   execution (a disc or stick that stores no execute permission), is run
-//   through the program interpreter its header names (PT_INTERP), with the
-//   same argument vector: {loader, path, parameters...}. On a noexec mount,
-//   and where the image names no interpreter (a static program, a
-//   library), an ELF image that may not be executed gives
-//   SE_ERR_ACCESSDENIED. No other file is ever run.
+//   Nothing on a noexec mount is run: SE_ERR_ACCESSDENIED, scripts
+//   included. Elsewhere a program is started directly, with the argument
+//   vector {path, parameters...}, when the file may be executed (an
+//   execute bit in its modes that access() grants us). One that may not
+//   is refused with SE_ERR_ACCESSDENIED where the file system keeps
+//   execute bits (their owner withheld them; root too needs one), as the
+//   kernel refuses it. Only on a medium that stores no execute bits (FAT,
+//   exFAT, NTFS, ISO 9660 without Rock Ridge, and their FUSE drivers) is
+//   such a program run otherwise: a script through the interpreter its
+//   "#!" line names, {interpreter, [its one argument], path,
+//   parameters...}; an ELF image for this machine through the program
+//   interpreter its header names (PT_INTERP), {loader, path,
+//   parameters...}, where that is a real dynamic loader (an absolute path
+//   outside /proc to a regular ELF shared object of this machine that
+//   names no interpreter itself), else SE_ERR_ACCESSDENIED. No other file
+//   is ever run.
+// - A program made for another machine (another ELF class, byte order or
+//   machine) that cannot be run gives ERROR_BAD_FORMAT with the last error
+//   ERROR_BAD_EXE_FORMAT: on exec's ENOEXEC or ENOENT (a 32-bit program
+//   without a 32-bit loader), and at once where it would need its loader.
 // - Any other file, and a folder, is a document: it goes to the desktop's
 //   default opener, {xdg-open, path}; SE_ERR_NOASSOC when there is no
 //   xdg-open on PATH. The opener picks a program by the document's kind,
@@ -72,7 +82,9 @@ extern "C" {
 //   loader or "#!" interpreter missing: the program is there, so this is
 //   never "not found"), SE_ERR_OOM when the system lacks memory or
 //   processes, SE_ERR_SHARE for a program file open for writing,
-//   SE_ERR_NOASSOC for no opener, 0 for any other failure of the system.
+//   SE_ERR_NOASSOC for no opener, 0 for any other failure of the system
+//   (with ERROR_TOO_MANY_OPEN_FILES where the process may open no more
+//   files).
 //
 // lpVerb "explore": opens the folder lpFile names ("D:" is the drive's
 // root; empty text is the root of the medium that holds the executable,

@@ -17,25 +17,12 @@ namespace {
 
 constexpr std::string_view kScriptExtension = ".sh";
 
-HINSTANCE Result(int code) {
-    struct Entry {
-        int code;
-        DWORD last_error;
-    };
-    static constexpr std::array<Entry, 8> kLastErrors = {{
-        {SE_ERR_FNF, ERROR_FILE_NOT_FOUND},
-        {SE_ERR_PNF, ERROR_PATH_NOT_FOUND},
-        {SE_ERR_ACCESSDENIED, ERROR_ACCESS_DENIED},
-        {SE_ERR_OOM, ERROR_NOT_ENOUGH_MEMORY},
-        {ERROR_BAD_FORMAT, ERROR_BAD_FORMAT},
-        {SE_ERR_SHARE, 32},  // ERROR_SHARING_VIOLATION
-        {SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION},
-        {0, ERROR_NOT_ENOUGH_MEMORY},  // "out of memory or resources", as Windows words a 0 result
-    }};
-    for (const Entry& entry : kLastErrors)
-        if (entry.code == code) SetLastError(entry.last_error);
-    return reinterpret_cast<HINSTANCE>(static_cast<intptr_t>(code));
+HINSTANCE Result(const shell::Outcome& outcome) {
+    if (outcome.result <= 32) SetLastError(outcome.last_error);
+    return reinterpret_cast<HINSTANCE>(static_cast<intptr_t>(outcome.result));
 }
+
+HINSTANCE Result(int code) { return Result(shell::Failure(code)); }
 
 int ResultOf(host::PathStatus status) {
     switch (status) {
@@ -96,25 +83,25 @@ std::string CurrentFolder() {
 
 // base: where a relative path starts; working: the program's working folder
 // (empty: ours).
-int Open(const host::DriveMap& map, const char* file, const char* parameters, const std::string& base,
-         const std::string& working, const host::FileSystemProbe& probe) {
-    if (file == nullptr || *file == '\0') return SE_ERR_FNF;
+shell::Outcome Open(const host::DriveMap& map, const char* file, const char* parameters, const std::string& base,
+                    const std::string& working, const host::FileSystemProbe& probe) {
+    if (file == nullptr || *file == '\0') return shell::Failure(SE_ERR_FNF);
     host::HostPath target = host::DosToHost(map, file, base, probe);
     if (target.status == host::PathStatus::FileNotFound)
         if (std::optional<std::string> script = ScriptNamed(target.path, probe))
             target = host::HostPath{host::PathStatus::Found, *script};
-    if (target.status != host::PathStatus::Found) return ResultOf(target.status);
+    if (target.status != host::PathStatus::Found) return shell::Failure(ResultOf(target.status));
     return shell::OpenPath(target.path, SplitParameters(parameters), working);
 }
 
-int Explore(const host::DriveMap& map, const char* file, const std::string& folder,
-            const host::FileSystemProbe& probe) {
+shell::Outcome Explore(const host::DriveMap& map, const char* file, const std::string& folder,
+                       const host::FileSystemProbe& probe) {
     // Empty text is the root of the medium, as "\" is.
     const host::HostPath target = host::DosToHost(map, file == nullptr || *file == '\0' ? "\\" : file, folder, probe);
-    if (target.status == host::PathStatus::AccessDenied) return SE_ERR_ACCESSDENIED;
+    if (target.status == host::PathStatus::AccessDenied) return shell::Failure(SE_ERR_ACCESSDENIED);
     // A missing folder is a path error; SE_ERR_FNF is kept for a missing file manager.
     if (target.status != host::PathStatus::Found || probe.Kind(target.path) != host::EntryKind::Directory)
-        return SE_ERR_PNF;
+        return shell::Failure(SE_ERR_PNF);
     return shell::ExploreFolder(target.path);
 }
 

@@ -145,9 +145,14 @@ const std::string kElf = std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(
 struct File {
     const char* path;  // below the medium's root
     const char* kind;  // "program"; "locked", one without execute permission; "broken", one
-                       // whose "#!" line names no interpreter (also without execute permission);
-                       // "text", a text file; "dangling", a symbolic link that leads nowhere
+                       // whose "#!" line names no interpreter; "foreign", a program for another
+                       // machine; "text", a text file; "dangling", a symbolic link that leads
+                       // nowhere; "fifo", a named pipe
 };
+
+// An ELF header of another machine than x86-64 and arm64 (s390).
+const std::string kForeignElf = std::string("\x7f" "ELF\x02\x02\x01", 7) + std::string(9, '\0') +
+                                std::string("\0\x02\0\x16", 4) + std::string(44, '\0');
 
 struct MediumCase {
     const char* what;
@@ -189,6 +194,32 @@ std::vector<MediumCase> Cases() {
          {"box launcher: The installer \"D:\\Setup\" could not be started: access was denied.", "open"}},
         {"Setup that is no program this system runs",
          {{"Setup", "broken"}},
+         "I",
+         {"start Setup",
+          "box launcher: The installer \"D:\\Setup\" could not be started: it is not a program that this system "
+          "can run.",
+          "open"},
+         "",
+         ENOEXEC},
+        {"Setup made for another machine",
+         {{"Setup", "foreign"}, {"Patch", "program"}},
+         "I",
+         {"start Setup",
+          "box launcher: The installer \"D:\\Setup\" could not be started: it is made for another kind of computer.",
+          "open"},
+         "",
+         ENOEXEC},
+        {"Patch made for another machine",
+         {{"Patch", "foreign"}},
+         "I",
+         {"start Patch",
+          "box launcher: The upgrade program \"D:\\Patch\" could not be started: it is made for another kind of "
+          "computer.",
+          "open"},
+         "",
+         ENOEXEC},
+        {"Setup a named pipe",
+         {{"Setup", "fifo"}, {"Patch", "program"}},
          "I",
          {"box launcher: The installer \"D:\\Setup\" could not be started: it is not a program that this system "
           "can run.",
@@ -289,8 +320,16 @@ TEST_F(CommandsTest, EachMediumGivesItsOutcome) {
                 fs::create_symlink("nowhere", medium / f.path);
                 continue;
             }
-            Write(medium / f.path, kind == "broken" ? "#!\n" : kind == "text" ? "hello\n" : kElf,
-                  kind == "program" ? 0755 : 0644);
+            if (kind == "fifo") {
+                mkfifo((medium / f.path).c_str(), 0755);
+                continue;
+            }
+            Write(medium / f.path,
+                  kind == "broken"    ? "#!\n"
+                  : kind == "text"    ? "hello\n"
+                  : kind == "foreign" ? kForeignElf
+                                      : kElf,
+                  kind == "locked" || kind == "text" ? 0644 : 0755);
         }
         const fs::path launcher = medium / c.launcher;
         fs::create_directories(launcher.parent_path());

@@ -68,10 +68,12 @@ TEST(MountTable, ParsesFieldsAroundOptionalOnesAndDecodesEscapes) {
     EXPECT_EQ(mounts[0].mount_point, "/");
     EXPECT_EQ(mounts[0].fstype, "ext4");
     EXPECT_EQ(mounts[0].source, "/dev/sda1");
+    EXPECT_EQ(mounts[0].device, "8:1");
     EXPECT_EQ(mounts[1].mount_point, "/media/u/KORVA DISC\tx\ny\\z");
     EXPECT_EQ(mounts[1].fstype, "iso9660");
     EXPECT_EQ(mounts[2].root, "/kits");
     EXPECT_EQ(mounts[2].source, "srv:/export");
+    EXPECT_EQ(mounts[2].device, "0:50");
 }
 
 TEST(MountTable, ReadsTheProcessTable) {

@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -36,14 +39,31 @@ using Argv = std::vector<std::string>;
 // An ELF header with no program headers: nothing names a loader for it.
 const std::string kElf = std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(64, '\0');
 
+// The machine this test program is made for, and another one.
+std::uint16_t ThisMachine() {
+    static const std::uint16_t machine = [] {
+        const int fd = open(host::ExecutablePath().value().c_str(), O_RDONLY | O_CLOEXEC);
+        const std::optional<host::ElfImage> image = host::ReadElfImage(fd);
+        close(fd);
+        return image.value().machine;
+    }();
+    return machine;
+}
+std::uint16_t OtherMachine() { return ThisMachine() == EM_AARCH64 ? EM_X86_64 : EM_AARCH64; }
+
+// The dynamic loader this test program names.
+std::string OurLoader() { return host::ProgramInterpreter(host::ExecutablePath().value()).value(); }
+
 template <typename Ehdr, typename Phdr>
-std::string ElfNaming(const std::string& interpreter, unsigned char elf_class, bool terminated) {
+std::string ElfNaming(const std::string& interpreter, unsigned char elf_class, bool terminated,
+                      std::uint16_t machine) {
     Ehdr header{};
     std::memcpy(header.e_ident, ELFMAG, SELFMAG);
     header.e_ident[EI_CLASS] = elf_class;
     header.e_ident[EI_DATA] = ELFDATA2LSB;
     header.e_ident[EI_VERSION] = EV_CURRENT;
     header.e_type = ET_DYN;
+    header.e_machine = machine;
     header.e_phoff = sizeof header;
     header.e_phentsize = sizeof(Phdr);
     header.e_phnum = 2;
@@ -60,10 +80,23 @@ std::string ElfNaming(const std::string& interpreter, unsigned char elf_class, b
     return image;
 }
 
-// A 64-bit image (32-bit with elf32) whose PT_INTERP names interpreter.
-std::string ElfNaming(const std::string& interpreter, bool elf32 = false, bool terminated = true) {
-    return elf32 ? ElfNaming<Elf32_Ehdr, Elf32_Phdr>(interpreter, ELFCLASS32, terminated)
-                 : ElfNaming<Elf64_Ehdr, Elf64_Phdr>(interpreter, ELFCLASS64, terminated);
+// A 64-bit image of this machine (32-bit with elf32, of another machine
+// with machine) whose PT_INTERP names interpreter.
+std::string ElfNaming(const std::string& interpreter, bool elf32 = false, bool terminated = true,
+                      std::uint16_t machine = 0) {
+    if (machine == 0) machine = ThisMachine();
+    return elf32 ? ElfNaming<Elf32_Ehdr, Elf32_Phdr>(interpreter, ELFCLASS32, terminated, machine)
+                 : ElfNaming<Elf64_Ehdr, Elf64_Phdr>(interpreter, ELFCLASS64, terminated, machine);
+}
+
+// The folder whose files a test takes for ones on a medium that stores no
+// execute bits (a Joliet-only disc); every other file system keeps them.
+std::string& ModelessFolder() {
+    static std::string folder;
+    return folder;
+}
+bool StoresExecuteBitsOutsideTheModelessFolder(const std::string& path) {
+    return ModelessFolder().empty() || path.rfind(ModelessFolder() + "/", 0) != 0;
 }
 
 // A medium as drive D: in a fresh folder, with a bin folder for PATH.
@@ -82,8 +115,12 @@ protected:
         setenv("WINLAYER_DRIVES", ("D:=" + medium_.string() + ";C:=/").c_str(), 1);
         setenv("PATH", bin_.c_str(), 1);
         previous_ = shell::SetSpawner(&recorder_);
+        ModelessFolder() = (medium_ / "DISC").string();
+        shell::SetExecuteBitsQuery(StoresExecuteBitsOutsideTheModelessFolder);
     }
     void TearDown() override {
+        shell::SetExecuteBitsQuery(nullptr);
+        ModelessFolder().clear();
         shell::SetSpawner(previous_);
         unsetenv("WINLAYER_DRIVES");
         setenv("PATH", saved_path_.c_str(), 1);
@@ -111,21 +148,48 @@ struct Case {
     const char* file;
     intptr_t result;  // 0 here: any start, above 32
     Argv argv;        // relative names are on the medium; "xdg-open" is the opener in bin
+    DWORD last_error = 0;  // of a failure, where it is not the result's usual one
 };
 
 TEST_F(ShellTest, ResultsAndArgumentVectors) {
+    const std::string loader = OurLoader();
     Write(medium_ / "SETUP", kElf, 0755);
     Write(medium_ / "locked", kElf, 0644);
-    Write(medium_ / "DISC" / "SETUP", ElfNaming("/lib/ld-test.so.1"), 0444);
+    Write(medium_ / "zero", ElfNaming(loader), 0000);  // the owner withheld every bit
+    Write(medium_ / "withheld", ElfNaming(loader), 0444);
+    Write(medium_ / "DISC" / "SETUP", ElfNaming(loader), 0444);
     Write(medium_ / "DISC" / "SETUP32", ElfNaming("/lib/ld-test32.so.1", true), 0444);
-    Write(medium_ / "DISC" / "UNTERMINATED", ElfNaming("/lib/ld-test.so.1", false, false), 0444);
+    Write(medium_ / "DISC" / "ARM", ElfNaming(loader, false, true, OtherMachine()), 0444);
+    Write(medium_ / "DISC" / "UNTERMINATED", ElfNaming(loader, false, false), 0444);
     Write(medium_ / "DISC" / "RELATIVE", ElfNaming("ld-test.so.1"), 0444);
+    Write(medium_ / "DISC" / "MISSING", ElfNaming("/lib/ld-test.so.1"), 0444);
+    // Interpreters that are no dynamic loader: a program, a script, this
+    // very program under /proc, a link into /proc, a folder.
+    Write(medium_ / "DISC" / "SHELL", ElfNaming("/bin/sh"), 0444);
+    Write(medium_ / "loader.sh", "#!/bin/sh\n", 0755);
+    Write(medium_ / "DISC" / "SCRIPTED", ElfNaming(M("loader.sh")), 0444);
+    Write(medium_ / "DISC" / "PROC", ElfNaming("/proc/self/exe"), 0444);
+    ASSERT_EQ(symlink("/proc/self/exe", M("proc-link").c_str()), 0);
+    Write(medium_ / "DISC" / "PROCLINK", ElfNaming(M("proc-link")), 0444);
+    Write(medium_ / "DISC" / "FOLDER", ElfNaming("/lib"), 0444);
+    Write(medium_ / "DISC" / "install", "#!/bin/sh -e\necho\n", 0444);
+    Write(medium_ / "DISC" / "odd", "#!\n", 0444);
     Write(medium_ / "Docs" / "Read Me.txt", "hello", 0644);
     Write(medium_ / "install", "#!/bin/sh -e\necho\n", 0644);
     Write(medium_ / "run", "#!/bin/sh\necho\n", 0755);
     Write(medium_ / "kit" / "PATCH.SH", "#!/bin/sh\n", 0755);
     Write(medium_ / "kit" / "Patch.txt", "notes", 0644);
-    Write(medium_ / "odd", "#!\n", 0644);
+    Write(medium_ / "odd", "#!\n", 0755);
+    // No files: a FIFO (which would block whoever opens it), a device, a
+    // socket.
+    ASSERT_EQ(mkfifo(M("fifo").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("/dev/null", M("device").c_str()), 0);
+    const int sock = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", M("socket").c_str());
+    ASSERT_EQ(bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << M("socket");
+    close(sock);
     Write(medium_ / "notes", "hello", 0644);
     Write(medium_ / "plain", "echo hello\n", 0755);  // a script without "#!"
     Write(medium_ / "kit.d" / "notes", "hello", 0644);
@@ -139,16 +203,33 @@ TEST_F(ShellTest, ResultsAndArgumentVectors) {
         {nullptr, "D:\\Disk2\\Setup", SE_ERR_PNF, {}},
         {nullptr, "E:\\Setup", SE_ERR_PNF, {}},
         {nullptr, "", SE_ERR_FNF, {}},
-        {nullptr, "D:\\locked", SE_ERR_ACCESSDENIED, {}},  // not executable, and no loader named
-        {nullptr, "D:\\disc\\setup", 0, {"/lib/ld-test.so.1", "DISC/SETUP"}},
-        {nullptr, "D:\\disc\\setup32", 0, {"/lib/ld-test32.so.1", "DISC/SETUP32"}},
+        // Without execute bits where the file system keeps them: the owner
+        // withheld them, for root too.
+        {nullptr, "D:\\locked", SE_ERR_ACCESSDENIED, {}},
+        {nullptr, "D:\\zero", SE_ERR_ACCESSDENIED, {}},
+        {nullptr, "D:\\withheld", SE_ERR_ACCESSDENIED, {}},
+        {nullptr, "D:\\install", SE_ERR_ACCESSDENIED, {}},
+        // On a medium that stores none: through the loader, only a real one.
+        {nullptr, "D:\\disc\\setup", 0, {loader, "DISC/SETUP"}},
+        {nullptr, "D:\\disc\\setup32", ERROR_BAD_FORMAT, {}, ERROR_BAD_EXE_FORMAT},
+        {nullptr, "D:\\disc\\arm", ERROR_BAD_FORMAT, {}, ERROR_BAD_EXE_FORMAT},
         {nullptr, "D:\\disc\\unterminated", SE_ERR_ACCESSDENIED, {}},
         {nullptr, "D:\\disc\\relative", SE_ERR_ACCESSDENIED, {}},
+        {nullptr, "D:\\disc\\missing", SE_ERR_ACCESSDENIED, {}},
+        {nullptr, "D:\\disc\\shell", SE_ERR_ACCESSDENIED, {}},
+        {nullptr, "D:\\disc\\scripted", SE_ERR_ACCESSDENIED, {}},
+        {nullptr, "D:\\disc\\proc", SE_ERR_ACCESSDENIED, {}},
+        {nullptr, "D:\\disc\\proclink", SE_ERR_ACCESSDENIED, {}},
+        {nullptr, "D:\\disc\\folder", SE_ERR_ACCESSDENIED, {}},
+        {nullptr, "D:\\disc\\install", 0, {"/bin/sh", "-e", "DISC/install"}},
+        {nullptr, "D:\\disc\\odd", ERROR_BAD_FORMAT, {}},
+        {nullptr, "D:\\fifo", ERROR_BAD_FORMAT, {}},
+        {nullptr, "D:\\device", ERROR_BAD_FORMAT, {}},
+        {nullptr, "D:\\socket", ERROR_BAD_FORMAT, {}},
         {nullptr, "D:\\docs\\read me.TXT", 0, {"xdg-open", "Docs/Read Me.txt"}},
         {nullptr, "D:\\Docs", 0, {"xdg-open", "Docs"}},
-        {nullptr, "D:\\INSTALL", 0, {"/bin/sh", "-e", "install"}},
         {nullptr, "D:\\run", 0, {"run"}},
-        {nullptr, "D:\\odd", ERROR_BAD_FORMAT, {}},
+        {nullptr, "D:\\odd", 0, {"odd"}},  // may be executed: the kernel judges its line
         {nullptr, "D:\\notes", SE_ERR_NOASSOC, {}},  // a document without extension has no association
         {nullptr, "D:\\plain", SE_ERR_NOASSOC, {}},
         {nullptr, "D:\\kit.d\\notes", SE_ERR_NOASSOC, {}},
@@ -182,6 +263,9 @@ TEST_F(ShellTest, ResultsAndArgumentVectors) {
             EXPECT_EQ(recorder_.calls[0].argv, expected) << what;
         } else {
             EXPECT_EQ(result, c.result) << what;
+            if (c.last_error != 0) {
+                EXPECT_EQ(GetLastError(), c.last_error) << what;
+            }
             EXPECT_TRUE(recorder_.calls.empty()) << what;
         }
     }
@@ -202,15 +286,38 @@ TEST_F(ShellTest, WithoutAnOpenerDocumentsHaveNoAssociationAndExplorerIsNotFound
     EXPECT_TRUE(recorder_.calls.empty());
 }
 
+// What exec's errors come back as, for a program of this machine, one of
+// another (which the kernel refuses as no program, or whose loader is not
+// there: a 32-bit program without a 32-bit loader) and a script.
 TEST_F(ShellTest, StartErrorsMapToResultCodes) {
-    Write(medium_ / "Setup", kElf, 0755);
-    const std::vector<std::pair<int, intptr_t>> table = {
-        {ENOEXEC, ERROR_BAD_FORMAT}, {ENOENT, ERROR_BAD_FORMAT}, {EACCES, SE_ERR_ACCESSDENIED},
-        {ENOMEM, SE_ERR_OOM},        {ETXTBSY, SE_ERR_SHARE},   {EIO, 0},
+    Write(medium_ / "Setup", ElfNaming(OurLoader()), 0755);
+    Write(medium_ / "Arm", ElfNaming("/lib/ld-linux-aarch64.so.1", false, true, OtherMachine()), 0755);
+    Write(medium_ / "Old", ElfNaming("/lib/ld-linux.so.2", true), 0755);
+    Write(medium_ / "Script", "#!/bin/sh\n", 0755);
+    struct Row {
+        const char* file;
+        int error;
+        intptr_t result;
+        DWORD last_error;
     };
-    for (const auto& [error, result] : table) {
-        recorder_.result = error;
-        EXPECT_EQ(Run(nullptr, "D:\\Setup"), result) << error;
+    const std::vector<Row> table = {
+        {"Setup", ENOEXEC, ERROR_BAD_FORMAT, ERROR_BAD_FORMAT},
+        {"Setup", ENOENT, ERROR_BAD_FORMAT, ERROR_BAD_FORMAT},
+        {"Setup", EACCES, SE_ERR_ACCESSDENIED, ERROR_ACCESS_DENIED},
+        {"Setup", ENOMEM, SE_ERR_OOM, ERROR_NOT_ENOUGH_MEMORY},
+        {"Setup", ETXTBSY, SE_ERR_SHARE, ERROR_SHARING_VIOLATION},
+        {"Setup", EMFILE, 0, ERROR_TOO_MANY_OPEN_FILES},
+        {"Setup", EIO, 0, ERROR_NOT_ENOUGH_MEMORY},
+        {"Arm", ENOEXEC, ERROR_BAD_FORMAT, ERROR_BAD_EXE_FORMAT},
+        {"Old", ENOEXEC, ERROR_BAD_FORMAT, ERROR_BAD_EXE_FORMAT},
+        {"Old", ENOENT, ERROR_BAD_FORMAT, ERROR_BAD_EXE_FORMAT},
+        {"Script", ENOEXEC, ERROR_BAD_FORMAT, ERROR_BAD_FORMAT},
+    };
+    for (const Row& row : table) {
+        recorder_.result = row.error;
+        const std::string file = std::string("D:\\") + row.file;
+        EXPECT_EQ(Run(nullptr, file.c_str()), row.result) << row.file << " " << row.error;
+        EXPECT_EQ(GetLastError(), row.last_error) << row.file << " " << row.error;
     }
 }
 
@@ -223,17 +330,17 @@ TEST_F(ShellTest, ParametersAndWorkingFolder) {
     EXPECT_EQ(Run(nullptr, "Setup", nullptr, "D:\\nowhere"), SE_ERR_PNF);
 
     recorder_.calls.clear();
-    Write(medium_ / "kit" / "patch", ElfNaming("/lib/ld-test.so.1"), 0444);
-    EXPECT_GT(Run(nullptr, "Patch", "/q \"two words\"", "D:\\Kit"), 32);
+    Write(medium_ / "DISC" / "patch", ElfNaming(OurLoader()), 0444);
+    EXPECT_GT(Run(nullptr, "Patch", "/q \"two words\"", "D:\\Disc"), 32);
     ASSERT_EQ(recorder_.calls.size(), 1u);
-    EXPECT_EQ(recorder_.calls[0].argv, (Argv{"/lib/ld-test.so.1", M("kit/patch"), "/q", "two words"}));
-    EXPECT_EQ(recorder_.calls[0].working_folder, M("kit"));
+    EXPECT_EQ(recorder_.calls[0].argv, (Argv{OurLoader(), M("DISC/patch"), "/q", "two words"}));
+    EXPECT_EQ(recorder_.calls[0].working_folder, M("DISC"));
 }
 
-// On a noexec mount nothing may be mapped for execution: an ELF image is
-// refused whatever its modes, and a script still runs through its
-// interpreter (which lives elsewhere). Needs root for a private mount.
-TEST_F(ShellTest, OnANoexecMountAnImageIsAccessDeniedAndAScriptRunsThroughItsInterpreter) {
+// On a noexec mount nothing is run: an ELF image whatever its modes, nor
+// a script, not even through an interpreter that lives elsewhere; a
+// document is still opened. Needs root for a private mount.
+TEST_F(ShellTest, OnANoexecMountNothingIsStartedScriptsIncluded) {
     if (geteuid() != 0) GTEST_SKIP() << "mounting a noexec file system needs root";
     ASSERT_EQ(unshare(CLONE_NEWNS), 0) << std::strerror(errno);
     ASSERT_EQ(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0) << std::strerror(errno);
@@ -243,16 +350,20 @@ TEST_F(ShellTest, OnANoexecMountAnImageIsAccessDeniedAndAScriptRunsThroughItsInt
         std::string point;
         ~Unmount() { umount2(point.c_str(), MNT_DETACH); }
     } unmount{medium_.string()};
-    Write(medium_ / "Setup", ElfNaming("/lib/ld-test.so.1"), 0755);
-    Write(medium_ / "Setup32", ElfNaming("/lib/ld-test.so.1", true), 0444);
+    shell::SetExecuteBitsQuery(nullptr);  // tmpfs keeps them
+    Write(medium_ / "Setup", ElfNaming(OurLoader()), 0755);
+    Write(medium_ / "Setup32", ElfNaming(OurLoader(), true), 0444);
     Write(medium_ / "Patch", "#!/bin/sh\necho\n", 0755);
-    EXPECT_EQ(Run(nullptr, "D:\\Setup"), SE_ERR_ACCESSDENIED);
-    EXPECT_EQ(Run(nullptr, "D:\\Setup32"), SE_ERR_ACCESSDENIED);
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    Write(medium_ / "install", "#!/bin/sh\necho\n", 0444);
+    Write(medium_ / "readme.txt", "hello", 0644);
+    for (const char* file : {"D:\\Setup", "D:\\Setup32", "D:\\Patch", "D:\\install"}) {
+        EXPECT_EQ(Run(nullptr, file), SE_ERR_ACCESSDENIED) << file;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED)) << file;
+    }
     EXPECT_TRUE(recorder_.calls.empty());
-    EXPECT_GT(Run(nullptr, "D:\\Patch"), 32);
+    EXPECT_GT(Run(nullptr, "D:\\readme.txt"), 32);
     ASSERT_EQ(recorder_.calls.size(), 1u);
-    EXPECT_EQ(recorder_.calls[0].argv, (Argv{"/bin/sh", M("Patch")}));
+    EXPECT_EQ(recorder_.calls[0].argv, (Argv{(bin_ / "xdg-open").string(), M("readme.txt")}));
 }
 
 // Reads "pid (name) state ppid pgrp session ..." of a process.
@@ -320,11 +431,12 @@ TEST_F(ShellTest, RealStartsReportExecFailuresAndRunScriptsThroughTheirInterpret
     shell::SetSpawner(nullptr);
     Write(medium_ / "broken", kElf, 0755);                                    // not a loadable image
     Write(medium_ / "nointerp", "#!/nonexistent/interpreter\n", 0755);        // its interpreter is missing
-    Write(medium_ / "setup.sh", "#!/bin/sh\necho started > \"$0.marker\"\n", 0644);  // may not be executed
+    // May not be executed, on a medium that stores no execute bits.
+    Write(medium_ / "DISC" / "setup.sh", "#!/bin/sh\necho started > \"$0.marker\"\n", 0644);
     EXPECT_EQ(Run(nullptr, "D:\\broken"), ERROR_BAD_FORMAT);
     EXPECT_EQ(Run(nullptr, "D:\\nointerp"), ERROR_BAD_FORMAT);
-    EXPECT_GT(Run(nullptr, "D:\\Setup"), 32);
-    ASSERT_TRUE(WaitFor(M("setup.sh.marker")));
+    EXPECT_GT(Run(nullptr, "D:\\Disc\\Setup"), 32);
+    ASSERT_TRUE(WaitFor(M("DISC/setup.sh.marker")));
 }
 
 // A real program that may be read but not executed (as on a disc that
@@ -332,12 +444,13 @@ TEST_F(ShellTest, RealStartsReportExecFailuresAndRunScriptsThroughTheirInterpret
 // a direct start: a copy of the shell, given a script and two arguments.
 TEST_F(ShellTest, RealStartOfAnImageWithoutExecutePermissionGoesThroughItsLoader) {
     shell::SetSpawner(nullptr);
-    fs::copy_file("/bin/sh", medium_ / "shell");
-    ASSERT_EQ(chmod(M("shell").c_str(), 0444), 0);
-    ASSERT_TRUE(host::ProgramInterpreter(M("shell")).has_value());
+    fs::create_directories(medium_ / "DISC");
+    fs::copy_file("/bin/sh", medium_ / "DISC" / "shell");
+    ASSERT_EQ(chmod(M("DISC/shell").c_str(), 0444), 0);
+    ASSERT_TRUE(host::ProgramInterpreter(M("DISC/shell")).has_value());
     Write(medium_ / "script", "PATH=/usr/bin:/bin\necho \"$0|$1|$2\" > \"$0.marker.tmp\" && mv \"$0.marker.tmp\" \"$0.marker\"\n", 0444);
     const std::string params = M("script") + " one \"two words\"";
-    EXPECT_GT(Run(nullptr, "D:\\SHELL", params.c_str()), 32);
+    EXPECT_GT(Run(nullptr, "D:\\DISC\\SHELL", params.c_str()), 32);
     ASSERT_TRUE(WaitFor(M("script.marker")));
     std::string line;
     std::getline(std::ifstream(M("script.marker")), line);
