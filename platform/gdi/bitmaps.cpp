@@ -4,6 +4,7 @@
 
 #include "dc.h"
 #include "dib.h"
+#include "api_guard.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ HBITMAP Handle(gdi::Bitmap* b) { return reinterpret_cast<HBITMAP>(b); }
 
 extern "C" {
 
-HBITMAP WINAPI LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName) {
+HBITMAP WINAPI LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName) try {
     HRSRC info = FindResourceA(hInstance, lpBitmapName, RT_BITMAP);
     if (info == nullptr) return nullptr;  // FindResourceA has set the error
     HGLOBAL data = LoadResource(hInstance, info);
@@ -27,9 +28,11 @@ HBITMAP WINAPI LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName) {
     }
     auto bitmap = std::make_unique<gdi::Bitmap>(image->width, image->height, std::move(image->pixels));
     return Handle(gdi::Register(std::move(bitmap)));
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<HBITMAP>(nullptr);
 }
 
-HBITMAP WINAPI CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, const void* lpBits) {
+HBITMAP WINAPI CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, const void* lpBits) try {
     if (nWidth < 0 || nHeight < 0 || nWidth > 16384 || nHeight > 16384 || nPlanes != 1 ||
         (nBitCount != 1 && nBitCount != 32)) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -52,6 +55,8 @@ HBITMAP WINAPI CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCoun
         }
     }
     return Handle(gdi::Register(std::move(bitmap)));
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<HBITMAP>(nullptr);
 }
 
 // Every bitmap of the layer is 32 bits deep, so a compatible bitmap is one
@@ -65,7 +70,7 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
 }
 
 HBITMAP WINAPI CreateDIBSection(HDC /*hdc*/, const BITMAPINFO* pbmi, UINT usage, void** ppvBits, HANDLE hSection,
-                                DWORD /*offset*/) {
+                                DWORD /*offset*/) try {
     if (ppvBits != nullptr) *ppvBits = nullptr;
     if (pbmi == nullptr || usage != DIB_RGB_COLORS || hSection != nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -81,6 +86,8 @@ HBITMAP WINAPI CreateDIBSection(HDC /*hdc*/, const BITMAPINFO* pbmi, UINT usage,
     auto bitmap = std::make_unique<gdi::Bitmap>(h.biWidth, height, h.biHeight > 0);
     if (ppvBits != nullptr) *ppvBits = bitmap->store.data();
     return Handle(gdi::Register(std::move(bitmap)));
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<HBITMAP>(nullptr);
 }
 
 int WINAPI GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBits, LPBITMAPINFO lpbmi,

@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "gdi_surface.h"
+#include "api_guard.h"
 
 namespace gdi {
 
@@ -178,12 +179,14 @@ gdi::DeviceContext* DcOrFail(HDC hdc) {
 
 extern "C" {
 
-HDC WINAPI CreateCompatibleDC(HDC hdc) {
+HDC WINAPI CreateCompatibleDC(HDC hdc) try {
     if (hdc != nullptr && gdi::LookupDC(hdc) == nullptr) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
     return reinterpret_cast<HDC>(gdi::Register(std::make_unique<gdi::DeviceContext>()));
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<HDC>(nullptr);
 }
 
 BOOL WINAPI DeleteDC(HDC hdc) {
@@ -193,9 +196,11 @@ BOOL WINAPI DeleteDC(HDC hdc) {
     return TRUE;
 }
 
-int WINAPI SaveDC(HDC hdc) {
+int WINAPI SaveDC(HDC hdc) try {
     gdi::DeviceContext* dc = DcOrFail(hdc);
     return dc == nullptr ? 0 : dc->Save();
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<int>(0);
 }
 
 BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "text_run.h"
+#include "api_guard.h"
 
 namespace gdi {
 namespace {
@@ -184,7 +185,7 @@ int DrawLines(const DeviceContext& dc, RealizedFont& font, const Layout& layout,
 }  // namespace gdi
 
 // Splits the text into lines, then measures them (DT_CALCRECT) or draws them.
-extern "C" int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format) {
+extern "C" int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format) try {
     gdi::DeviceContext* dc = gdi::LookupDC(hdc);
     if (dc == nullptr || lprc == nullptr || (lpchText == nullptr && cchText != 0)) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -201,4 +202,6 @@ extern "C" int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lp
         gdi::SplitLines(gdi::FromAnsi(lpchText, count), format, layout, lprc->right - lprc->left);
     if (format & DT_CALCRECT) return gdi::Measure(lines, layout, font->metrics().height, lprc);
     return gdi::DrawLines(*dc, *font, layout, lines, *lprc, format);
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<int>(0);
 }

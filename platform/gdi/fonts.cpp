@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "text_run.h"
+#include "api_guard.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ BOOL Output(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, 
 
 extern "C" {
 
-HFONT WINAPI CreateFontIndirectA(const LOGFONTA* lplf) {
+HFONT WINAPI CreateFontIndirectA(const LOGFONTA* lplf) try {
     if (lplf == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -85,6 +86,8 @@ HFONT WINAPI CreateFontIndirectA(const LOGFONTA* lplf) {
     LOGFONTA lf = *lplf;
     lf.lfFaceName[LF_FACESIZE - 1] = '\0';
     return reinterpret_cast<HFONT>(gdi::Register(std::make_unique<gdi::FontObject>(lf)));
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<HFONT>(nullptr);
 }
 
 HFONT WINAPI CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight, DWORD bItalic,
@@ -108,7 +111,7 @@ HFONT WINAPI CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientat
     return CreateFontIndirectA(&lf);
 }
 
-BOOL WINAPI GetTextMetricsA(HDC hdc, LPTEXTMETRICA lptm) {
+BOOL WINAPI GetTextMetricsA(HDC hdc, LPTEXTMETRICA lptm) try {
     gdi::DeviceContext* dc = DcOrFail(hdc);
     if (dc == nullptr || lptm == nullptr) return FALSE;
     gdi::RealizedFont* font = FontOrFail(*dc);
@@ -138,9 +141,11 @@ BOOL WINAPI GetTextMetricsA(HDC hdc, LPTEXTMETRICA lptm) {
     tm.tmCharSet = lf.lfCharSet == DEFAULT_CHARSET ? ANSI_CHARSET : lf.lfCharSet;
     *lptm = tm;
     return TRUE;
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<BOOL>(FALSE);
 }
 
-BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl) {
+BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl) try {
     gdi::DeviceContext* dc = DcOrFail(hdc);
     if (dc == nullptr) return FALSE;
     if (psizl == nullptr || c < 0 || (lpString == nullptr && c > 0)) {
@@ -152,6 +157,8 @@ BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl)
     psizl->cx = gdi::Width(*font, gdi::FromAnsi(lpString, c));
     psizl->cy = font->metrics().height;
     return TRUE;
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<BOOL>(FALSE);
 }
 
 BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c) {
@@ -159,8 +166,10 @@ BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c) {
 }
 
 BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCSTR lpString, UINT c,
-                        const INT* lpDx) {
+                        const INT* lpDx) try {
     return Output(hdc, x, y, options, lprect, lpString, static_cast<int>(c), lpDx);
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<BOOL>(FALSE);
 }
 
 }  // extern "C"

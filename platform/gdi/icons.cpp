@@ -14,6 +14,7 @@
 #include "gdi_surface.h"
 #include "icons.h"
 #include "module_table.h"
+#include "api_guard.h"
 
 namespace gdi {
 namespace {
@@ -251,16 +252,22 @@ std::size_t LiveIconCount() {
 
 extern "C" {
 
-HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) { return gdi::Load(hInstance, lpIconName, true); }
+HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) try {
+    return gdi::Load(hInstance, lpIconName, true);
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<HICON>(nullptr);
+}
 
-HCURSOR WINAPI LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName) {
+HCURSOR WINAPI LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName) try {
     return gdi::Load(hInstance, lpCursorName, false);
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<HCURSOR>(nullptr);
 }
 
 BOOL WINAPI DestroyIcon(HICON hIcon) { return gdi::DestroyShared(hIcon); }
 BOOL WINAPI DestroyCursor(HCURSOR hCursor) { return gdi::DestroyShared(hCursor); }
 
-HICON WINAPI CreateIconIndirect(PICONINFO piconinfo) {
+HICON WINAPI CreateIconIndirect(PICONINFO piconinfo) try {
     gdi::Bitmap* mask = piconinfo != nullptr ? gdi::LookupBitmap(piconinfo->hbmMask) : nullptr;
     gdi::Bitmap* colour = piconinfo != nullptr ? gdi::LookupBitmap(piconinfo->hbmColor) : nullptr;
     if (mask == nullptr || (piconinfo->hbmColor != nullptr && colour == nullptr)) {
@@ -301,6 +308,8 @@ HICON WINAPI CreateIconIndirect(PICONINFO piconinfo) {
     icon->image.hot_x = icon->is_icon ? width / 2 : static_cast<int>(piconinfo->xHotspot);
     icon->image.hot_y = icon->is_icon ? height / 2 : static_cast<int>(piconinfo->yHotspot);
     return gdi::Add(std::move(icon));
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<HICON>(nullptr);
 }
 
 BOOL WINAPI GetIconInfo(HICON hIcon, PICONINFO piconinfo) {
@@ -330,7 +339,7 @@ BOOL WINAPI GetIconInfo(HICON hIcon, PICONINFO piconinfo) {
 }
 
 BOOL WINAPI DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWidth, UINT istepIfAniCur,
-                       HBRUSH hbrFlickerFreeDraw, UINT diFlags) {
+                       HBRUSH hbrFlickerFreeDraw, UINT diFlags) try {
     gdi::DeviceContext* dc = gdi::LookupDC(hdc);
     gdi::IconObject* icon = gdi::LookupIcon(hIcon);
     if (dc == nullptr || icon == nullptr || istepIfAniCur != 0 || (diFlags & DI_NORMAL) == 0) {
@@ -366,6 +375,8 @@ BOOL WINAPI DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, i
         }
     }
     return TRUE;
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<BOOL>(FALSE);
 }
 
 BOOL WINAPI DrawIcon(HDC hDC, int X, int Y, HICON hIcon) {

@@ -5,8 +5,9 @@
 #include "drive_map.h"
 #include "exe_path.h"
 #include "winbase.h"
+#include "api_guard.h"
 
-extern "C" DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize) {
+extern "C" DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize) try {
     if (hModule != nullptr && hModule != GetModuleHandleA(nullptr)) {  // the executable is the only module with a file
         SetLastError(ERROR_MOD_NOT_FOUND);
         return 0;
@@ -30,4 +31,6 @@ extern "C" DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DW
     lpFilename[nSize - 1] = '\0';
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return nSize;
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<DWORD>(0);
 }

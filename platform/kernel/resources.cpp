@@ -9,6 +9,7 @@
 #include "code_page.h"
 #include "module_table.h"
 #include "winbase.h"
+#include "api_guard.h"
 
 namespace kernel {
 namespace {
@@ -70,12 +71,16 @@ std::optional<std::u16string_view> load_string(HINSTANCE instance, UINT id) {
 
 extern "C" {
 
-HRSRC WINAPI FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType) {
+HRSRC WINAPI FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType) try {
     return kernel::find(hModule, lpType, lpName, MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<HRSRC>(nullptr);
 }
 
-HRSRC WINAPI FindResourceExA(HMODULE hModule, LPCSTR lpType, LPCSTR lpName, WORD wLanguage) {
+HRSRC WINAPI FindResourceExA(HMODULE hModule, LPCSTR lpType, LPCSTR lpName, WORD wLanguage) try {
     return kernel::find(hModule, lpType, lpName, wLanguage);
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<HRSRC>(nullptr);
 }
 
 HGLOBAL WINAPI LoadResource(HMODULE /*hModule*/, HRSRC hResInfo) {
@@ -99,7 +104,7 @@ DWORD WINAPI SizeofResource(HMODULE /*hModule*/, HRSRC hResInfo) {
 // Resources live as long as their module; there is nothing to free.
 BOOL WINAPI FreeResource(HGLOBAL /*hResData*/) { return TRUE; }
 
-int WINAPI LoadStringW(HINSTANCE hInstance, UINT uID, LPWSTR lpBuffer, int cchBufferMax) {
+int WINAPI LoadStringW(HINSTANCE hInstance, UINT uID, LPWSTR lpBuffer, int cchBufferMax) try {
     if (!lpBuffer || cchBufferMax < 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
@@ -115,9 +120,11 @@ int WINAPI LoadStringW(HINSTANCE hInstance, UINT uID, LPWSTR lpBuffer, int cchBu
     if (count) text->copy(lpBuffer, count);
     lpBuffer[count] = u'\0';
     return static_cast<int>(count);
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<int>(0);
 }
 
-int WINAPI LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax) {
+int WINAPI LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax) try {
     if (!lpBuffer || cchBufferMax <= 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
@@ -137,6 +144,8 @@ int WINAPI LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBuf
     std::memcpy(lpBuffer, bytes.data(), count);
     lpBuffer[count] = '\0';
     return static_cast<int>(count);
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<int>(0);
 }
 
 }  // extern "C"

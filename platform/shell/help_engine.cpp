@@ -4,6 +4,7 @@
 
 #include "winbase.h"
 #include "winuser.h"
+#include "api_guard.h"
 
 namespace shell {
 namespace {
@@ -19,8 +20,10 @@ void SetHelpRecorder(std::function<void(const HelpCall&)> recorder) { Recorder()
 
 }  // namespace shell
 
-extern "C" BOOL WINAPI WinHelpA(HWND hWndMain, LPCSTR lpszHelp, UINT uCommand, ULONG_PTR dwData) {
+extern "C" BOOL WINAPI WinHelpA(HWND hWndMain, LPCSTR lpszHelp, UINT uCommand, ULONG_PTR dwData) try {
     if (const auto& recorder = shell::Recorder()) recorder(shell::HelpCall{hWndMain, lpszHelp ? lpszHelp : "", uCommand, dwData});
     SetLastError(ERROR_FILE_NOT_FOUND);
     return FALSE;
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<BOOL>(FALSE);
 }

@@ -12,6 +12,7 @@
 #include "program_start.h"
 #include "shellapi.h"
 #include "winbase.h"
+#include "api_guard.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ bool IsVerb(const char* verb, std::string_view name) { return verb != nullptr &&
 }  // namespace
 
 extern "C" HINSTANCE WINAPI ShellExecuteA(HWND, LPCSTR lpVerb, LPCSTR lpFile, LPCSTR lpParameters,
-                                          LPCSTR lpDirectory, INT) {
+                                          LPCSTR lpDirectory, INT) try {
     const host::HostFileSystem probe;
     const host::DriveMap map = host::CurrentDriveMap();
     const std::string current = CurrentFolder();
@@ -127,4 +128,6 @@ extern "C" HINSTANCE WINAPI ShellExecuteA(HWND, LPCSTR lpVerb, LPCSTR lpFile, LP
         return Result(Open(map, lpFile, lpParameters, base, working, probe));
     if (IsVerb(lpVerb, "explore")) return Result(Explore(map, lpFile, base, probe));
     return Result(SE_ERR_NOASSOC);
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<HINSTANCE>(nullptr);
 }

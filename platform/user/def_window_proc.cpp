@@ -6,6 +6,7 @@
 #include "painting.h"
 #include "window_state.h"
 #include "window_tree.h"
+#include "api_guard.h"
 
 namespace user {
 namespace {
@@ -144,9 +145,11 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     }
 }
 
-BOOL WINAPI SetWindowTextA(HWND hWnd, LPCSTR lpString) {
+BOOL WINAPI SetWindowTextA(HWND hWnd, LPCSTR lpString) try {
     if (!FindOrFail(hWnd)) return FALSE;
     return SendMessageA(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpString)) != 0;
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<BOOL>(FALSE);
 }
 
 int WINAPI GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount) {

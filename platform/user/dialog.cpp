@@ -10,6 +10,7 @@
 #include "dialog_state.h"
 #include "dialog_units.h"
 #include "module_table.h"
+#include "api_guard.h"
 
 namespace user {
 namespace {
@@ -100,10 +101,7 @@ bool CreateControls(HWND dialog, HINSTANCE instance, const DialogTemplate& tmpl,
 HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& tmpl, HWND owner, DLGPROC proc,
                               LPARAM param, bool show) {
     HFONT font = tmpl.font ? CreateTemplateFont(*tmpl.font) : nullptr;
-    if (tmpl.font && !font) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
+    if (tmpl.font && !font) return nullptr;  // CreateTemplateFont has set the error
     const BaseUnits units = MeasureBaseUnits(font);
     if (units.x <= 0 || units.y <= 0) {
         if (font) DeleteObject(font);
@@ -204,7 +202,7 @@ INT_PTR RunModalDialog(HINSTANCE instance, const DialogTemplate& tmpl, HWND pare
 extern "C" {
 
 HWND WINAPI CreateDialogIndirectParamA(HINSTANCE hInstance, LPCDLGTEMPLATEA lpTemplate, HWND hWndParent,
-                                       DLGPROC lpDialogFunc, LPARAM dwInitParam) {
+                                       DLGPROC lpDialogFunc, LPARAM dwInitParam) try {
     if (!lpTemplate) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -215,17 +213,21 @@ HWND WINAPI CreateDialogIndirectParamA(HINSTANCE hInstance, LPCDLGTEMPLATEA lpTe
         return nullptr;
     }
     return user::CreateDialogFromTemplate(hInstance, *tmpl, hWndParent, lpDialogFunc, dwInitParam, true);
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<HWND>(nullptr);
 }
 
 HWND WINAPI CreateDialogParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
-                               LPARAM dwInitParam) {
+                               LPARAM dwInitParam) try {
     auto tmpl = user::LoadTemplate(hInstance, lpTemplateName);
     if (!tmpl) return nullptr;
     return user::CreateDialogFromTemplate(hInstance, *tmpl, hWndParent, lpDialogFunc, dwInitParam, true);
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<HWND>(nullptr);
 }
 
 INT_PTR WINAPI DialogBoxIndirectParamA(HINSTANCE hInstance, LPCDLGTEMPLATEA hDialogTemplate, HWND hWndParent,
-                                       DLGPROC lpDialogFunc, LPARAM dwInitParam) {
+                                       DLGPROC lpDialogFunc, LPARAM dwInitParam) try {
     if (!hDialogTemplate) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return -1;
@@ -236,13 +238,17 @@ INT_PTR WINAPI DialogBoxIndirectParamA(HINSTANCE hInstance, LPCDLGTEMPLATEA hDia
         return -1;
     }
     return user::RunModalDialog(hInstance, *tmpl, hWndParent, lpDialogFunc, dwInitParam);
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<INT_PTR>(-1);
 }
 
 INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
-                               LPARAM dwInitParam) {
+                               LPARAM dwInitParam) try {
     auto tmpl = user::LoadTemplate(hInstance, lpTemplateName);
     if (!tmpl) return -1;
     return user::RunModalDialog(hInstance, *tmpl, hWndParent, lpDialogFunc, dwInitParam);
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<INT_PTR>(-1);
 }
 
 BOOL WINAPI EndDialog(HWND hDlg, INT_PTR nResult) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "windows.h"
+#include "api_guard.h"
 
 namespace {
 
@@ -54,14 +55,18 @@ int WINAPI GetDlgCtrlID(HWND hWnd) {
     return static_cast<int>(GetWindowLongPtrA(hWnd, GWLP_ID));
 }
 
-LRESULT WINAPI SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam, LPARAM lParam) {
+LRESULT WINAPI SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam, LPARAM lParam) try {
     HWND item = GetDlgItem(hDlg, nIDDlgItem);
     return item ? SendMessageA(item, Msg, wParam, lParam) : 0;
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<LRESULT>(0);
 }
 
-BOOL WINAPI SetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPCSTR lpString) {
+BOOL WINAPI SetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPCSTR lpString) try {
     HWND item = GetDlgItem(hDlg, nIDDlgItem);
     return item ? SetWindowTextA(item, lpString) : FALSE;
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<BOOL>(FALSE);
 }
 
 UINT WINAPI GetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPSTR lpString, int cchMax) {

@@ -14,9 +14,12 @@ std::unordered_map<HWND, std::shared_ptr<DialogState>>& Table() {
 }  // namespace
 
 std::shared_ptr<DialogState> AttachDialogState(HWND dialog) {
-    auto& slot = Table()[dialog];
-    if (!slot) slot = std::make_shared<DialogState>();
-    return slot;
+    if (auto it = Table().find(dialog); it != Table().end()) return it->second;
+    // Made before it is entered: an allocation that fails leaves no empty
+    // entry behind.
+    auto state = std::make_shared<DialogState>();
+    Table().emplace(dialog, state);
+    return state;
 }
 
 DialogState* FindDialogState(HWND dialog) {

@@ -51,7 +51,10 @@ RECT DialogUnitsToPixels(BaseUnits units, int x, int y, int cx, int cy) {
 }
 
 HFONT CreateTemplateFont(const DialogFont& font) {
-    if (font.point_size > kMaxTemplatePointSize) return nullptr;
+    if (font.point_size > kMaxTemplatePointSize) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
     HDC dc = CreateCompatibleDC(nullptr);
     const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
     if (dc) DeleteDC(dc);

@@ -9,6 +9,7 @@
 
 #include "dialog_create.h"
 #include "dialog_state.h"
+#include "api_guard.h"
 
 namespace user {
 namespace {
@@ -175,7 +176,7 @@ INT_PTR CALLBACK MessageBoxProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPa
 }  // namespace
 }  // namespace user
 
-extern "C" int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
+extern "C" int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) try {
     using namespace user;
     const auto& types = BoxTypes();
     auto kind = std::find_if(types.begin(), types.end(),
@@ -194,4 +195,6 @@ extern "C" int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UI
     const INT_PTR result =
         RunModalDialog(nullptr, tmpl, hWnd, MessageBoxProc, reinterpret_cast<LPARAM>(&box));
     return result < 0 ? 0 : static_cast<int>(result);
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<int>(0);
 }

@@ -11,6 +11,7 @@
 #include "input_routing.h"
 #include "painting.h"
 #include "window_tree.h"
+#include "api_guard.h"
 
 namespace user {
 namespace {
@@ -164,7 +165,7 @@ DWORD MessageClock() {
 
 extern "C" {
 
-BOOL WINAPI GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax) {
+BOOL WINAPI GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax) try {
     if (!lpMsg) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return -1;
@@ -172,9 +173,11 @@ BOOL WINAPI GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFil
     if (hWnd && hWnd != reinterpret_cast<HWND>(static_cast<intptr_t>(-1)) && !user::FindOrFail(hWnd)) return -1;
     while (!user::Take(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, true)) user::WaitForDisplay();
     return lpMsg->message != WM_QUIT;
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<BOOL>(-1);
 }
 
-BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg) {
+BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg) try {
     if (!lpMsg) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -182,6 +185,8 @@ BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFi
     if (user::Take(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, (wRemoveMsg & PM_REMOVE) != 0)) return TRUE;
     user::PresentAll();
     return FALSE;
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<BOOL>(FALSE);
 }
 
 BOOL WINAPI WaitMessage(void) {
@@ -189,7 +194,7 @@ BOOL WINAPI WaitMessage(void) {
     return TRUE;
 }
 
-BOOL WINAPI PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+BOOL WINAPI PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) try {
     if (hWnd && !user::FindOrFail(hWnd)) return FALSE;
     MSG m{};
     m.hwnd = hWnd;
@@ -199,6 +204,8 @@ BOOL WINAPI PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     user::Stamp(&m);
     user::TheQueue().posted.push_back({m, false, {}, false});
     return TRUE;
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<BOOL>(FALSE);
 }
 
 void WINAPI PostQuitMessage(int nExitCode) {
@@ -206,22 +213,28 @@ void WINAPI PostQuitMessage(int nExitCode) {
     user::TheQueue().quit_code = nExitCode;
 }
 
-LRESULT WINAPI SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+LRESULT WINAPI SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) try {
     user::Window* w = user::FindOrFail(hWnd);
     if (!w) return 0;
     return w->proc(hWnd, Msg, wParam, lParam);
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<LRESULT>(0);
 }
 
-LRESULT WINAPI CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+LRESULT WINAPI CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) try {
     if (!lpPrevWndFunc) return 0;
     return lpPrevWndFunc(hWnd, Msg, wParam, lParam);
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<LRESULT>(0);
 }
 
-LRESULT WINAPI DispatchMessageA(const MSG* lpMsg) {
+LRESULT WINAPI DispatchMessageA(const MSG* lpMsg) try {
     if (!lpMsg || !lpMsg->hwnd) return 0;
     user::Window* w = user::FindOrFail(lpMsg->hwnd);
     if (!w) return 0;
     return w->proc(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<LRESULT>(0);
 }
 
 DWORD WINAPI GetMessagePos(void) { return user::TheQueue().last_pos; }

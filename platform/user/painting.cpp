@@ -7,6 +7,7 @@
 
 #include "gdi_surface.h"
 #include "message_queue.h"
+#include "api_guard.h"
 
 namespace user {
 namespace {
@@ -248,16 +249,18 @@ BOOL WINAPI ValidateRect(HWND hWnd, const RECT* lpRect) {
     return TRUE;
 }
 
-BOOL WINAPI UpdateWindow(HWND hWnd) {
+BOOL WINAPI UpdateWindow(HWND hWnd) try {
     Window* w = FindOrFail(hWnd);
     if (!w) return FALSE;
     const HWND top = user::TopLevelOf(*w).hwnd;
     user::PaintTree(top);
     if (Window* t = Find(top)) user::Present(*t);
     return TRUE;
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<BOOL>(FALSE);
 }
 
-BOOL WINAPI RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN, UINT flags) {
+BOOL WINAPI RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN, UINT flags) try {
     std::vector<HWND> targets;
     if (hWnd) {
         if (!FindOrFail(hWnd)) return FALSE;
@@ -276,6 +279,8 @@ BOOL WINAPI RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN, UINT flags) {
         if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) UpdateWindow(h);
     }
     return TRUE;
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<BOOL>(FALSE);
 }
 
 BOOL WINAPI GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase) {
@@ -295,7 +300,7 @@ BOOL WINAPI GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase) {
     return TRUE;
 }
 
-HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
+HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) try {
     Window* w = FindOrFail(hWnd);
     if (!w || !lpPaint) return nullptr;
     if (w->frame_pending) {
@@ -316,6 +321,8 @@ HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
     lpPaint->fErase = FALSE;
     if (erase && dc) lpPaint->fErase = SendMessageA(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0;
     return dc;
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<HDC>(nullptr);
 }
 
 BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT* lpPaint) {
@@ -324,7 +331,7 @@ BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT* lpPaint) {
     return TRUE;
 }
 
-HDC WINAPI GetDC(HWND hWnd) {
+HDC WINAPI GetDC(HWND hWnd) try {
     if (!hWnd) {
         // The screen: answers GetDeviceCaps; draws nowhere.
         static display::Image screen{1, 1, {0}};
@@ -335,13 +342,17 @@ HDC WINAPI GetDC(HWND hWnd) {
     Window* w = FindOrFail(hWnd);
     if (!w) return nullptr;
     return user::OpenSurfaceDC(*w, false, user::Intersect(user::FrameClientRect(*w), user::FrameVisibleRect(*w)));
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<HDC>(nullptr);
 }
 
-HDC WINAPI GetWindowDC(HWND hWnd) {
+HDC WINAPI GetWindowDC(HWND hWnd) try {
     if (!hWnd) return GetDC(nullptr);
     Window* w = FindOrFail(hWnd);
     if (!w) return nullptr;
     return user::OpenSurfaceDC(*w, true, user::FrameVisibleRect(*w));
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<HDC>(nullptr);
 }
 
 int WINAPI ReleaseDC(HWND, HDC hDC) {

@@ -10,6 +10,7 @@
 
 #include "dialog_template.h"
 #include "system_classes.h"
+#include "api_guard.h"
 
 namespace user {
 namespace {
@@ -108,15 +109,17 @@ using user::WindowClass;
 
 extern "C" {
 
-ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* lpWndClass) {
+ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* lpWndClass) try {
     if (!lpWndClass || lpWndClass->cbSize != sizeof(WNDCLASSEXA)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
     return user::Register(*lpWndClass);
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<ATOM>(0);
 }
 
-ATOM WINAPI RegisterClassA(const WNDCLASSA* lpWndClass) {
+ATOM WINAPI RegisterClassA(const WNDCLASSA* lpWndClass) try {
     if (!lpWndClass) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
@@ -134,6 +137,8 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* lpWndClass) {
     wc.lpszMenuName = lpWndClass->lpszMenuName;
     wc.lpszClassName = lpWndClass->lpszClassName;
     return user::Register(wc);
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<ATOM>(0);
 }
 
 BOOL WINAPI UnregisterClassA(LPCSTR lpClassName, HINSTANCE) {

@@ -8,6 +8,7 @@
 #include "window_class.h"
 #include "window_state.h"
 #include "window_tree.h"
+#include "api_guard.h"
 
 namespace user {
 namespace {
@@ -74,7 +75,7 @@ extern "C" {
 
 HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X, int Y,
                             int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance,
-                            LPVOID lpParam) {
+                            LPVOID lpParam) try {
     user::WindowClass* cls = user::LookupClass(lpClassName);
     if (!cls) {
         SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
@@ -167,9 +168,11 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
     SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(made->rect.left + b, made->rect.top + b));
     if (show && Find(hwnd)) ShowWindow(hwnd, SW_SHOW);
     return Find(hwnd) ? hwnd : nullptr;
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<HWND>(nullptr);
 }
 
-BOOL WINAPI DestroyWindow(HWND hWnd) {
+BOOL WINAPI DestroyWindow(HWND hWnd) try {
     Window* w = FindOrFail(hWnd);
     if (!w) return FALSE;
     if (w->destroying) return TRUE;
@@ -188,6 +191,8 @@ BOOL WINAPI DestroyWindow(HWND hWnd) {
     user::SendDestroy(hWnd);
     user::FinishDestroy(hWnd);
     return TRUE;
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<BOOL>(FALSE);
 }
 
 }  // extern "C"

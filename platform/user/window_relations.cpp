@@ -7,6 +7,7 @@
 
 #include "window_class.h"
 #include "window_tree.h"
+#include "api_guard.h"
 
 namespace user {
 namespace {
@@ -126,21 +127,25 @@ HWND WINAPI GetTopWindow(HWND hWnd) { return GetWindow(hWnd ? hWnd : GetDesktopW
 
 HWND WINAPI GetDesktopWindow(void) { return user::Desktop().hwnd; }
 
-BOOL WINAPI EnumWindows(WNDENUMPROC lpEnumFunc, LPARAM lParam) {
+BOOL WINAPI EnumWindows(WNDENUMPROC lpEnumFunc, LPARAM lParam) try {
     if (!lpEnumFunc) return FALSE;
     for (HWND h : user::Handles(user::Desktop().children))
         if (Find(h) && !lpEnumFunc(h, lParam)) return FALSE;
     return TRUE;
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<BOOL>(FALSE);
 }
 
-BOOL WINAPI EnumChildWindows(HWND hWndParent, WNDENUMPROC lpEnumFunc, LPARAM lParam) {
+BOOL WINAPI EnumChildWindows(HWND hWndParent, WNDENUMPROC lpEnumFunc, LPARAM lParam) try {
     if (!lpEnumFunc) return FALSE;
     const Window* w = hWndParent ? FindOrFail(hWndParent) : &user::Desktop();
     if (!w) return FALSE;
     return user::EnumTree(w->children, lpEnumFunc, lParam);
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<BOOL>(FALSE);
 }
 
-HWND WINAPI FindWindowA(LPCSTR lpClassName, LPCSTR lpWindowName) {
+HWND WINAPI FindWindowA(LPCSTR lpClassName, LPCSTR lpWindowName) try {
     user::WindowClass* cls = nullptr;
     if (lpClassName) {
         cls = user::LookupClass(lpClassName);
@@ -156,6 +161,8 @@ HWND WINAPI FindWindowA(LPCSTR lpClassName, LPCSTR lpWindowName) {
         display::Current().foreign_window_exists(lpClassName))
         return user::ForeignHandle(lpClassName);
     return nullptr;
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<HWND>(nullptr);
 }
 
 }  // extern "C"

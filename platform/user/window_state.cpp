@@ -7,6 +7,7 @@
 #include "gdi_surface.h"
 #include "input_routing.h"
 #include "painting.h"
+#include "api_guard.h"
 
 namespace user {
 namespace {
@@ -215,7 +216,7 @@ using user::Window;
 
 extern "C" {
 
-BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
+BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) try {
     Window* w = FindOrFail(hWnd);
     if (!w) return FALSE;
     const bool was_visible = (w->style & WS_VISIBLE) != 0;
@@ -251,6 +252,8 @@ BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
     }
     if (top_level && user::ShowCommandActivates(nCmdShow) && user::Enabled(*w)) user::Activate(hWnd);
     return was_visible;
+} catch (const std::bad_alloc&) {
+    return kernel::OutOfMemory<BOOL>(FALSE);
 }
 
 BOOL WINAPI IsWindowVisible(HWND hWnd) {
