@@ -2,7 +2,10 @@
 # Started by the desktop when the medium is mounted (the freedesktop
 # autostart convention), or by hand (sh autorun.sh): runs the KORVA
 # launcher from the medium, wherever and under whatever folder name the
-# medium is. Where the medium stores no execute permission (a Joliet or
+# medium is. The medium carries one launcher per kind of machine, each the
+# one program in its folder kits/disk1/MACHINE (x86_64, aarch64): the one
+# for this machine (uname -m) is started, and where there is none for it
+# one line on stderr says so. Where the medium stores no execute permission (a Joliet or
 # plain ISO 9660 disc) the launcher is started through the dynamic loader
 # its own header names; where the medium is mounted noexec nothing on it can
 # run, and one line on stderr says so. Paths are only ever passed as
@@ -22,9 +25,23 @@ case $medium in
   /*) ;;
   *) medium=./$medium ;;  # never a leading "-" that a program could take for an option
 esac
-launcher=$medium/kits/disk1/launcher
-
-[ -f "$launcher" ] && [ -r "$launcher" ] || fail "the KORVA launcher is missing from this medium" 127
+[ -d "$medium/kits/disk1" ] || fail "the KORVA launcher is missing from this medium" 127
+machine=$(uname -m) || fail "the kind of this machine is unknown (uname -m failed)" 126
+case $machine in
+  x86_64 | amd64) folder=$medium/kits/disk1/x86_64 ;;
+  aarch64 | arm64) folder=$medium/kits/disk1/aarch64 ;;
+  *) folder= ;;
+esac
+launcher=
+if [ -n "$folder" ]; then
+  for file in "$folder"/*; do
+    [ -f "$file" ] || continue
+    [ -z "$launcher" ] || fail "more than one KORVA launcher for this machine ($machine) in $folder" 126
+    launcher=$file
+  done
+fi
+[ -n "$launcher" ] || fail "this medium has no KORVA launcher for this kind of machine ($machine)" 126
+[ -r "$launcher" ] || fail "the KORVA launcher on this medium cannot be read" 126
 # Run directly where it may be. Its modes count as well as test -x: a FUSE
 # disc answers every access check with yes, although exec still needs an
 # execute bit.

@@ -9,6 +9,9 @@ packages=(
   g++ cmake ninja-build pkg-config
   # the resource compiler and the preprocessor it calls
   llvm clang
+  # the portable build of the medium's programs (scripts/build-portable.sh):
+  # clang's linker for every target, and dpkg-deb for the sysroot
+  lld dpkg
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # the hardened build and the fuzzing harnesses: clang's sanitizer and
@@ -25,6 +28,8 @@ packages=(
   # the medium as disc and stick images (scripts/make-medium.sh), and the
   # end-to-end tests that mount them through FUSE
   xorriso mtools dosfstools fuse fuseiso fusefat
+  # the tests that run the aarch64 launcher on this machine
+  qemu-user-static
 )
 
 missing=()

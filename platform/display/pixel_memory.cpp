@@ -6,6 +6,12 @@
 
 #include <cstdint>
 
+// Linux 5.14's value, for the headers of systems older than it (the
+// portable build's); their kernels refuse it, which is handled below.
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
 namespace display {
 namespace {
 

@@ -6,6 +6,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,9 +22,20 @@ namespace {
     _exit(127);
 }
 
+// close_range(2) came with Linux 5.9 and glibc 2.34: called through
+// syscall(2), with the kernel's values where the headers are older, so that
+// the program needs no newer glibc. An older kernel refuses it (ENOSYS) and
+// the loop below does the work.
+#ifndef __NR_close_range
+#define __NR_close_range 436
+#endif
+#ifndef CLOSE_RANGE_CLOEXEC
+#define CLOSE_RANGE_CLOEXEC (1U << 2)
+#endif
+
 // Marks every descriptor from 3 up close-on-exec; 0, 1 and 2 pass on.
 void CloseOnExecFrom3() {
-    if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0) return;
+    if (syscall(__NR_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC) == 0) return;
     const long limit = sysconf(_SC_OPEN_MAX);
     for (int fd = 3; fd < (limit > 0 ? limit : 1024); ++fd) fcntl(fd, F_SETFD, FD_CLOEXEC);
 }

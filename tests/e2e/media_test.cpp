@@ -22,6 +22,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -138,6 +139,18 @@ std::vector<Record> Records(const fs::path& folder) {
     return records;
 }
 
+// The folder of this machine's launcher on a medium, kits/disk1/MACHINE.
+std::string MachineFolder() {
+    struct utsname name {};
+    uname(&name);
+    const std::string machine = name.machine;
+    return machine == "amd64" ? "x86_64" : machine == "arm64" ? "aarch64" : machine;
+}
+
+fs::path LauncherOn(const fs::path& root, const std::string& name = "launcher") {
+    return root / "kits" / "disk1" / MachineFolder() / name;
+}
+
 const bench::Picture& PlainPicture() {
     static const bench::Picture picture = [] {
         const std::string bytes = ReadAll(std::string(RES_DIR) + "/menu_normal.bmp");
@@ -184,13 +197,16 @@ protected:
 
     // A medium's files in folder: the autostart files at its root, Setup
     // (the recorder) under setup_name unless empty, the launcher under
-    // kits/disk1/launcher_name.
+    // kits/disk1/MACHINE/launcher_name (this machine's folder, unless
+    // machine_folder names another).
     static void MakeMedium(const fs::path& folder, const std::string& setup_name,
-                           const std::string& launcher_name = "launcher") {
-        fs::create_directories(folder / "kits" / "disk1");
+                           const std::string& launcher_name = "launcher", const std::string& machine_folder = "") {
+        const fs::path launcher_folder =
+            folder / "kits" / "disk1" / (machine_folder.empty() ? MachineFolder() : machine_folder);
+        fs::create_directories(launcher_folder);
         fs::copy_file(std::string(DEMO_DIR) + "/autorun.sh", folder / "autorun.sh");
         fs::copy_file(std::string(DEMO_DIR) + "/autorun.inf", folder / "autorun.inf");
-        fs::copy_file(LAUNCHER, folder / "kits" / "disk1" / launcher_name);
+        fs::copy_file(LAUNCHER, launcher_folder / launcher_name);
         if (!setup_name.empty()) fs::copy_file(MEDIA_RECORDER, folder / setup_name);
         for (const auto& entry : fs::recursive_directory_iterator(folder))
             fs::permissions(entry.path(), entry.is_directory() || entry.path().extension() != ".inf"
@@ -322,14 +338,14 @@ TEST_F(MediaTest, RockRidgeJolietDiscWithTheLauncherInKitsDisk1AndSetupStoredAsS
     MakeMedium(top_ / "medium", "SETUP");
     const fs::path root = MountImage(top_ / "medium", Image::RockRidgeJoliet);
     ASSERT_FALSE(root.empty());
-    EXPECT_TRUE(InstallAndBrowse({root / "kits" / "disk1" / "launcher"}, root, "Rock Ridge + Joliet disc").has_value());
+    EXPECT_TRUE(InstallAndBrowse({LauncherOn(root)}, root, "Rock Ridge + Joliet disc").has_value());
 }
 
 TEST_F(MediaTest, JolietOnlyDiscWithoutExecuteBitsStartedThroughItsAutostartScript) {
     MakeMedium(top_ / "medium", "Setup");
     const fs::path root = MountImage(top_ / "medium", Image::JolietOnly);
     ASSERT_FALSE(root.empty());
-    ASSERT_EQ(fs::status(root / "kits" / "disk1" / "launcher").permissions(), fs::perms(0444));
+    ASSERT_EQ(fs::status(LauncherOn(root)).permissions(), fs::perms(0444));
     const std::optional<Record> setup =
         InstallAndBrowse({"/bin/sh", root / "autorun.sh"}, root, "Joliet-only disc, through autorun.sh");
     // Setup, an ELF program without execute bits, ran through its loader.
@@ -352,7 +368,9 @@ TEST_F(MediaTest, FatStickWithUpperCaseShortNames) {
     Strings names;
     for (const auto& entry : fs::directory_iterator(root)) names.push_back(entry.path().filename());
     ASSERT_NE(std::find(names.begin(), names.end(), "SETUP"), names.end());
-    EXPECT_TRUE(InstallAndBrowse({root / "KITS" / "DISK1" / "LAUNCHER"}, root, "FAT stick", "LAUNCHER").has_value());
+    std::string machine = MachineFolder();
+    std::transform(machine.begin(), machine.end(), machine.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; });
+    EXPECT_TRUE(InstallAndBrowse({root / "KITS" / "DISK1" / machine / "LAUNCHER"}, root, "FAT stick", "LAUNCHER").has_value());
 }
 
 TEST_F(MediaTest, ReadOnlyNoexecMountTheAutostartScriptSaysSoInOneLineAndFails) {
@@ -377,6 +395,45 @@ TEST_F(MediaTest, ReadOnlyNoexecMountTheAutostartScriptSaysSoInOneLineAndFails) 
     std::printf("read-only noexec mount, through autorun.sh: exit %d, %s", *status, errors.c_str());
 }
 
+// On a machine the medium has no launcher for, the autostart script says so
+// in one line naming the machine, and fails; on one it has a launcher for,
+// by either of the machine's names, that launcher starts.
+TEST_F(MediaTest, TheAutostartScriptStartsTheLauncherMadeForTheMachineOrSaysThereIsNone) {
+    struct Case {
+        const char* machine;       // what uname -m says
+        const char* folder;        // the medium's only launcher folder
+        bool starts;
+    };
+    const Case cases[] = {
+        {"riscv64", "x86_64", false},
+        {"aarch64", "x86_64", false},
+        {"arm64", "x86_64", false},
+        {"x86_64", "aarch64", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.machine) + " with kits/disk1/" + c.folder);
+        const fs::path root = top_ / (std::string("medium-") + c.machine + "-" + c.folder);
+        MakeMedium(root, "Setup", "launcher", c.folder);
+        std::ofstream(top_ / "bin" / "uname") << "#!/bin/sh\necho " << c.machine << "\n";
+        fs::permissions(top_ / "bin" / "uname", fs::perms::owner_all);
+        ChildProcess script(DyingWithUs({"/bin/sh", root / "autorun.sh"}), Env());
+        const std::optional<int> status = script.WaitExit(20s);
+        ASSERT_TRUE(status.has_value());
+        EXPECT_NE(*status, 0);
+        const std::string errors = script.Errors();
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        EXPECT_NE(errors.find(std::string("(") + c.machine + ")"), std::string::npos) << errors;
+    }
+    EXPECT_TRUE(Records(records()).empty());
+    // amd64 is this machine's other name, where it is an x86-64 one.
+    if (MachineFolder() == "x86_64") {
+        const fs::path root = top_ / "medium-amd64";
+        MakeMedium(root, "Setup");
+        std::ofstream(top_ / "bin" / "uname") << "#!/bin/sh\necho amd64\n";
+        EXPECT_TRUE(InstallAndBrowse({"/bin/sh", root / "autorun.sh"}, root, "medium on a machine named amd64").has_value());
+    }
+}
+
 TEST_F(MediaTest, CopiedIntoAFolderWithAHostileNameExactlyThatSetupStarts) {
     const std::string name = "KORVA disc 'single' \"double\" $(touch ran-dollar) `touch ran-backtick`; "
                              "touch ran-semicolon \xff";
@@ -385,7 +442,7 @@ TEST_F(MediaTest, CopiedIntoAFolderWithAHostileNameExactlyThatSetupStarts) {
     EXPECT_TRUE(InstallAndBrowse({"/bin/sh", root / "autorun.sh"}, root,
                                  "copied folder with a hostile name, through autorun.sh")
                     .has_value());
-    for (const fs::path& folder : {top_, work(), root, root / "kits" / "disk1"})
+    for (const fs::path& folder : {top_, work(), root, LauncherOn(root).parent_path()})
         for (const auto& entry : fs::directory_iterator(folder))
             EXPECT_NE(entry.path().filename().string().rfind("ran-", 0), 0u) << "something ran: " << entry.path();
 }
@@ -396,7 +453,7 @@ TEST_F(MediaTest, ARenamedLauncherStartedThroughItsLoaderNamesItsMessageBoxesAft
     ASSERT_FALSE(root.empty());
     Window window = None;
     std::unique_ptr<ChildProcess> launcher =
-        Launch({Loader(), root / "kits" / "disk1" / "KORVA Start"}, window, "KORVA Start");
+        Launch({Loader(), LauncherOn(root, "KORVA Start")}, window, "KORVA Start");
     ASSERT_NE(window, None);
     x_->Tap(XK_i);  // neither Setup nor Patch: the not-found box
     const Window box = x_->FindClient("KORVA Start", window);
