@@ -5,11 +5,25 @@
 # passes both variables:
 #   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/portable-toolchain.cmake
 #         -DPORTABLE_MACHINE=aarch64 -DPORTABLE_SYSROOT=/path/to/sysroot ...
-set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR ${PORTABLE_MACHINE})
 set(triple ${PORTABLE_MACHINE}-linux-gnu)
 # The values reach the compiler checks' own projects, which see only these.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES PORTABLE_MACHINE PORTABLE_SYSROOT)
+
+# For this machine's own kind the build is no cross build: the programs it
+# makes and runs while building (the picture check) run here, newer glibc
+# running what older glibc's headers built. For another kind they run
+# through qemu-user on the sysroot's libraries.
+cmake_host_system_information(RESULT host_machine QUERY OS_PLATFORM)
+if(NOT host_machine STREQUAL PORTABLE_MACHINE)
+  set(CMAKE_SYSTEM_NAME Linux)
+  set(CMAKE_SYSTEM_PROCESSOR ${PORTABLE_MACHINE})
+  find_program(PORTABLE_EMULATOR NAMES qemu-${PORTABLE_MACHINE}-static qemu-${PORTABLE_MACHINE})
+  if(NOT PORTABLE_EMULATOR)
+    message(FATAL_ERROR "building for ${PORTABLE_MACHINE} runs the build's own tools through "
+                        "qemu-${PORTABLE_MACHINE}-static (Debian: qemu-user-static)")
+  endif()
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${PORTABLE_EMULATOR} -L ${PORTABLE_SYSROOT})
+endif()
 
 set(CMAKE_SYSROOT ${PORTABLE_SYSROOT})
 set(CMAKE_C_COMPILER clang)
