@@ -1,15 +1,17 @@
 // The hotspot table: the three painted buttons in test order, each with its
 // command and keys. A letter key has one virtual-key code whatever Shift,
 // Ctrl or Caps Lock say; Enter on the keypad is VK_RETURN too. Exit has no
-// key of its own (Escape cancels through the dialog manager).
+// key of its own (Escape cancels through the dialog manager), so its key as
+// a user reads it is Escape's.
 #include "launcher_dlg.h"
 
 #include "resource.h"
 
 const CLauncherDlg::Hotspot CLauncherDlg::s_hotspots[3] = {
-    {IDC_HOT_INSTALL, &CLauncherDlg::m_rcInstall, IDB_MENU_INSTALL, &CLauncherDlg::OnInstall, {VK_RETURN, 'I'}},
-    {IDC_HOT_EXIT, &CLauncherDlg::m_rcExit, IDB_MENU_EXIT, &CLauncherDlg::OnExit, {0, 0}},
-    {IDC_HOT_BROWSE, &CLauncherDlg::m_rcBrowse, IDB_MENU_BROWSE, &CLauncherDlg::OnBrowse, {'B', 0}},
+    {IDC_HOT_INSTALL, &CLauncherDlg::m_rcInstall, IDB_MENU_INSTALL, &CLauncherDlg::OnInstall, {VK_RETURN, 'I'},
+     "Install", "I"},
+    {IDC_HOT_EXIT, &CLauncherDlg::m_rcExit, IDB_MENU_EXIT, &CLauncherDlg::OnExit, {0, 0}, "Exit", "Esc"},
+    {IDC_HOT_BROWSE, &CLauncherDlg::m_rcBrowse, IDB_MENU_BROWSE, &CLauncherDlg::OnBrowse, {'B', 0}, "Browse", "B"},
 };
 
 const CLauncherDlg::Hotspot* CLauncherDlg::HotspotAt(POINT point) const {

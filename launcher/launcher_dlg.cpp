@@ -15,6 +15,7 @@ END_MESSAGE_MAP()
 CLauncherDlg::CLauncherDlg(CWnd* pParent)
     : CDialog(IDD_LAUNCHER, pParent), m_nPictureId(IDC_PICTURE) {
     m_hIcon = AfxGetApp()->LoadIcon(IDI_LAUNCHER);
+    EnableActiveAccessibility();
 }
 
 CLauncherDlg::~CLauncherDlg() = default;

@@ -22,6 +22,20 @@ public:
     // standard keyboard handling (Escape cancels, F1 asks for help).
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
+    // Accessibility: the three painted buttons are the dialog's children
+    // 1..3 in reading order (Install, Browse, Exit), each a push button
+    // with its name, its key, its rectangle on the screen and its command
+    // as the default action; the dialog itself is described as any dialog.
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    HRESULT get_accState(VARIANT varChild, VARIANT* pvarState) override;
+    HRESULT get_accKeyboardShortcut(VARIANT varChild, BSTR* pszKeyboardShortcut) override;
+    HRESULT get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) override;
+    HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
+    HRESULT accDoDefaultAction(VARIANT varChild) override;
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
@@ -54,15 +68,18 @@ protected:
 
 private:
     // One painted button: its placeholder control, its rectangle member,
-    // the picture that shows it lit, its command and the virtual-key codes
-    // that run the command (0 ends the list). The table lists them in the
-    // order in which a point is tested: Install, Exit, Browse.
+    // the picture that shows it lit, its command, the virtual-key codes
+    // that run the command (0 ends the list), and its name and key as an
+    // accessibility client reads them. The table lists them in the order
+    // in which a point is tested: Install, Exit, Browse.
     struct Hotspot {
         UINT nPlaceholderId;
         RECT CLauncherDlg::*prc;
         UINT nLitPictureId;
         void (CLauncherDlg::*pfnCommand)();
         UINT nKeys[2];
+        LPCTSTR pszName;
+        LPCTSTR pszShortcut;
     };
     static const Hotspot s_hotspots[3];
 
@@ -70,6 +87,9 @@ private:
     const Hotspot* HotspotAt(POINT point) const;
     // The hotspot whose command the virtual key runs, or NULL.
     static const Hotspot* HotspotForKey(UINT nKey);
+    // The hotspot of accessibility child nChild (1..3, in reading order:
+    // top to bottom), or NULL for CHILDID_SELF and any other id.
+    const Hotspot* HotspotOfChild(const VARIANT& varChild) const;
 
     // The launcher's own module path up to its first backslash: the drive
     // designator ("D:") for a launcher anywhere on a drive, empty for a

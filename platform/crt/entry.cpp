@@ -2,7 +2,9 @@
 // WINLAYER_DISPLAY naming one where it is set), installs it for the layer
 // and runs the program's WinMain with the command-line tail; its result is
 // the exit status. When no backend opens, the program ends at once with one
-// line on stderr and status 1.
+// line on stderr and status 1. The accessibility bridge is armed to start
+// after the first frame.
+#include "atspi_bridge.h"
 #include "command_tail.h"
 #include "backend.h"
 #include "bootstrap.h"
@@ -28,6 +30,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     display::Install(backend);
+    atspi::StartAfterFirstFrame();
     const std::string tail = crt::CommandTail(argc, argv);
     std::vector<char> command_line(tail.begin(), tail.end());
     command_line.push_back('\0');

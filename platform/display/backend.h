@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,23 @@ public:
     // display is lost, writes one line to stderr and ends the process with
     // a non-zero status; a backend that can have no input does the same.
     virtual void wait(EventSink& sink) = 0;
+
+    // What the accessibility bridge asks, only once an assistive technology
+    // may listen (after the first frame). Each has a default for a backend
+    // that cannot tell, and the bridge then does without.
+    //
+    // The address of the accessibility bus the display announces (X11: the
+    // root window's AT_SPI_BUS property), asked afresh; empty for none.
+    virtual std::string accessibility_bus() { return {}; }
+    // Where the surface shows: its top-left corner in the screen's own
+    // pixels (where the desktop put it) and the factor by which the backend
+    // scales the program's pixels. False where it cannot tell.
+    virtual bool placement(SurfaceId /*surface*/, Point* /*origin*/, int* /*scale*/) { return false; }
+    // Has wait() also sleep on `fd`: while the watch is set, wait() calls
+    // `ready` when fd is readable or hung up and then returns, maybe
+    // without an event. One watch at a time; fd -1 ends it. False where
+    // the backend cannot watch: `ready` is then never called.
+    virtual bool watch(int /*fd*/, std::function<void()> /*ready*/) { return false; }
 };
 
 // The backend the core talks to; the core does not own it. Install one

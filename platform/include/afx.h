@@ -17,6 +17,7 @@
 #include <compare>
 #include <string>
 
+#include "oleauto.h"
 #include "windows.h"
 
 #define AFXAPI
@@ -111,6 +112,9 @@ public:
     // it is missing (or empty) the string becomes empty and the result is
     // FALSE.
     BOOL LoadString(UINT nID);
+    // A new BSTR of the text in UTF-16 (from the ANSI code page); the
+    // caller frees it (SysFreeString). NULL without memory.
+    BSTR AllocSysString() const;
 
     // A writable buffer of at least nMinBufLength bytes plus a terminator,
     // holding the current text. ReleaseBuffer(n) ends the text after n

@@ -33,6 +33,7 @@
 
 #include "afx.h"
 #include "afxres.h"
+#include "oleacc.h"
 #include "windows.h"
 
 #include "afxmsg_.h"
@@ -243,7 +244,31 @@ public:
     virtual BOOL ContinueModal();
     virtual void EndModalLoop(int nResult);
 
+    // Accessibility. After EnableActiveAccessibility the window answers
+    // WM_GETOBJECT for OBJID_CLIENT with the object of this CWnd, whose
+    // IAccessible members call the virtual members below of the same name.
+    // Each of these answers as the system's standard object of the window
+    // does (CreateStdAccessibleObject, made on first use); a class
+    // overrides those it describes itself, such as windowless parts given
+    // as simple children 1..n. The object lets go of this CWnd when it is
+    // destroyed; a client that still holds it then gets E_FAIL.
+    void EnableActiveAccessibility();
+    virtual HRESULT get_accChildCount(long* pcountChildren);
+    virtual HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild);
+    virtual HRESULT get_accName(VARIANT varChild, BSTR* pszName);
+    virtual HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole);
+    virtual HRESULT get_accState(VARIANT varChild, VARIANT* pvarState);
+    virtual HRESULT get_accKeyboardShortcut(VARIANT varChild, BSTR* pszKeyboardShortcut);
+    virtual HRESULT get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction);
+    virtual HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild);
+    virtual HRESULT accDoDefaultAction(VARIANT varChild);
+
 protected:
+    // Makes m_pStdObject, the standard object of the window, where it is
+    // not made yet; S_OK once it is there.
+    HRESULT EnsureStdObj();
+    IAccessible* m_pStdObject;
+
     // The current message (the one the library's window procedure is
     // handling on this thread) passed to the previous window procedure.
     LRESULT Default();
@@ -272,6 +297,9 @@ protected:
     int m_nModalResult;
 
 private:
+    // The object WM_GETOBJECT hands out (EnableActiveAccessibility).
+    IAccessible* m_pAccessible;
+
     friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
     friend class CDialog;
     DECLARE_MESSAGE_MAP()

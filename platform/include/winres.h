@@ -56,6 +56,7 @@
 /* Button styles */
 #define BS_PUSHBUTTON       0x00000000L
 #define BS_DEFPUSHBUTTON    0x00000001L
+#define BS_TYPEMASK         0x0000000FL
 
 /* Dialog styles */
 #define DS_ABSALIGN         0x00000001L

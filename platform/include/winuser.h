@@ -179,6 +179,10 @@ typedef DLGITEMTEMPLATE* LPDLGITEMTEMPLATEA;
 #define WM_SETFONT              0x0030
 #define WM_GETFONT              0x0031
 #define WM_QUERYDRAGICON        0x0037
+// Asks a window for its accessibility object: lParam is the object id
+// (OBJID_CLIENT); the answer comes from LresultFromObject (oleacc.h), 0 for
+// the system's standard object.
+#define WM_GETOBJECT            0x003D
 #define WM_WINDOWPOSCHANGING    0x0046
 #define WM_WINDOWPOSCHANGED     0x0047
 #define WM_NOTIFY               0x004E
@@ -890,7 +894,34 @@ HWND WINAPI GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL bPrevious);
 
 int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
 
+// Accessibility events: the system tells hooked clients when a top-level
+// window is shown, hidden or destroyed, when one comes to the foreground
+// and when a message box appears. Hooks run in the program's own thread
+// (WINEVENT_INCONTEXT), synchronously, from within the call that caused
+// the event.
+DECLARE_HANDLE(HWINEVENTHOOK);
+typedef void(CALLBACK* WINEVENTPROC)(HWINEVENTHOOK hWinEventHook, DWORD event, HWND hwnd, LONG idObject,
+                                      LONG idChild, DWORD idEventThread, DWORD dwmsEventTime);
+// A hook for the events eventMin..eventMax; NULL where dwFlags lacks
+// WINEVENT_INCONTEXT or pfnWinEventProc is NULL.
+HWINEVENTHOOK WINAPI SetWinEventHook(DWORD eventMin, DWORD eventMax, HMODULE hmodWinEventProc,
+                                     WINEVENTPROC pfnWinEventProc, DWORD idProcess, DWORD idThread,
+                                     DWORD dwFlags);
+BOOL WINAPI UnhookWinEvent(HWINEVENTHOOK hWinEventHook);
+void WINAPI NotifyWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild);
+
 }  // extern "C"
+
+#define OBJID_WINDOW            (static_cast<LONG>(0x00000000))
+#define OBJID_CLIENT            (static_cast<LONG>(0xFFFFFFFC))
+#define CHILDID_SELF            0
+#define WINEVENT_OUTOFCONTEXT   0x0000
+#define WINEVENT_INCONTEXT      0x0004
+#define EVENT_SYSTEM_ALERT      0x0002
+#define EVENT_SYSTEM_FOREGROUND 0x0003
+#define EVENT_OBJECT_DESTROY    0x8001
+#define EVENT_OBJECT_SHOW       0x8002
+#define EVENT_OBJECT_HIDE       0x8003
 
 // ---------------------------------------------------------------------------
 // The generic names of an ANSI program.

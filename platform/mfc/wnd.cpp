@@ -3,8 +3,11 @@
 #include <utility>
 
 #include "afxwin.h"
+#include "wnd_accessible.h"
 
-CWnd::CWnd() : m_hWnd(nullptr), m_pfnSuper(nullptr), m_nFlags(0), m_nModalResult(0) {}
+CWnd::CWnd()
+    : m_hWnd(nullptr), m_pStdObject(nullptr), m_pfnSuper(nullptr), m_nFlags(0), m_nModalResult(0),
+      m_pAccessible(nullptr) {}
 
 CWnd::~CWnd() {
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this) DestroyWindow();
@@ -13,6 +16,8 @@ CWnd::~CWnd() {
     // for AfxWinMain to use.
     CWinThread* thread = AfxGetThread();
     if (thread && thread->m_pMainWnd == this) thread->m_pMainWnd = nullptr;
+    mfc::DisconnectWndAccessible(m_pAccessible);
+    if (m_pStdObject) m_pStdObject->Release();
 }
 
 BOOL CWnd::DestroyWindow() {

@@ -30,6 +30,10 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         OnNcDestroy();
         return TRUE;
     }
+    if (message == WM_GETOBJECT && m_pAccessible && static_cast<LONG>(lParam) == OBJID_CLIENT) {
+        *pResult = LresultFromObject(IID_IAccessible, wParam, m_pAccessible);
+        return TRUE;
+    }
     const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(message, 0, 0);
     if (!entry) return FALSE;
     switch (entry->nSig) {

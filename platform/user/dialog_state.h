@@ -21,6 +21,7 @@ struct DialogState {
     WORD default_id = 0;       // DM_SETDEFID; 0 for none set
     bool ended = false;        // EndDialog was called
     INT_PTR result = 0;        // EndDialog's result
+    bool alert = false;        // a message box: accessibility clients see an alert
 };
 
 // Makes the state of a new dialog window; a window already known keeps its

@@ -2,7 +2,8 @@
 // memory. It shows an icon for the MB_ICON* type, the text in a static
 // control (id 0xFFFF) laid out in lines at its line feeds, and a row of
 // buttons for the MB_* type; it is sized to its content, centred in the
-// work area of its owner's monitor, and modal to the owner.
+// work area of its owner's monitor, and modal to the owner. Accessibility
+// clients see it as an alert (its dialog state says so).
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -143,6 +144,7 @@ INT_PTR CALLBACK MessageBoxProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPa
     case WM_INITDIALOG: {
         auto* box = reinterpret_cast<Box*>(lParam);
         SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+        if (DialogState* state = FindDialogState(dialog)) state->alert = true;
         LayOut(dialog, *box);
         return FALSE;  // the focus is on the default button already
     }

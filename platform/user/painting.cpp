@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "gdi_surface.h"
 #include "message_queue.h"
@@ -82,6 +83,11 @@ void CloseSurfaceDC(HDC dc) {
     DeleteDC(dc);
 }
 
+void (*&AfterFirstPresentHook())() {
+    static void (*hook)() = nullptr;
+    return hook;
+}
+
 void Present(Window& top) {
     Surface& s = top.surface;
     if (Empty(s.dirty)) return;
@@ -89,6 +95,7 @@ void Present(Window& top) {
     s.dirty = {};
     if (!s.id) return;
     display::Current().present(s.id, s.frame.view(), {d.left, d.top, d.right, d.bottom});
+    if (void (*after)() = std::exchange(AfterFirstPresentHook(), nullptr)) after();
 }
 
 bool NeedsPaint(const Window& w) { return Visible(w) && (!Empty(w.update) || w.frame_pending); }
@@ -174,6 +181,8 @@ HWND NextWindowToPaint(HWND filter) {
 void PresentAll() {
     for (Window* top : Desktop().children) Present(*top);
 }
+
+void AfterFirstPresent(void (*fn)()) { AfterFirstPresentHook() = fn; }
 
 void ReleaseSurfaceDCs(Window& top) {
     std::vector<HDC> doomed;

@@ -30,6 +30,9 @@ void InvalidateExposed(Window& parent, const RECT& rect);
 HWND NextWindowToPaint(HWND filter);
 // Presents every top-level window's changed area: one present per surface.
 void PresentAll();
+// Calls `fn` once, right after the first frame of any window has gone to
+// the display (what should not delay the first frame starts there).
+void AfterFirstPresent(void (*fn)());
 // Makes the top-level window's framebuffer as big as the window.
 void SizeFrame(Window& top);
 // Deletes the DCs still open on a top-level window that is going away.

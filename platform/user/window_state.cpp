@@ -70,6 +70,7 @@ void Activate(HWND top) {
         if (!(w = Find(top))) return;
         g_active = top;
         BringToTop(*w);
+        NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, top, OBJID_WINDOW, CHILDID_SELF);
         if (g_focus && !Inside(top, g_focus)) {
             const HWND lost = g_focus;
             g_focus = nullptr;
@@ -144,12 +145,14 @@ void SyncSurface(Window& top) {
     if (top.surface.shown == want) return;
     top.surface.shown = want;
     backend.set_visible(top.surface.id, want);
+    NotifyWinEvent(want ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, top.hwnd, OBJID_WINDOW, CHILDID_SELF);
 }
 
 void DestroySurface(Window& top) {
     if (!top.surface.id) return;
     display::Current().destroy_surface(top.surface.id);
     top.surface.id = 0;
+    NotifyWinEvent(EVENT_OBJECT_DESTROY, top.hwnd, OBJID_WINDOW, CHILDID_SELF);
 }
 
 void UpdateSurfaceTitle(Window& top) {

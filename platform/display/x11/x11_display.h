@@ -37,6 +37,9 @@ public:
     void set_cursor(SurfaceId surface, CursorId cursor) override;
     bool foreign_window_exists(const std::string& class_name) override;
     void wait(EventSink& sink) override;
+    std::string accessibility_bus() override;
+    bool placement(SurfaceId surface, Point* origin, int* scale) override;
+    bool watch(int fd, std::function<void()> ready) override;
 
 private:
     struct Surface {
@@ -85,6 +88,8 @@ private:
     CursorId next_cursor_ = 1;
     CursorId arrow_ = 0;
     std::set<unsigned> keys_down_;  // X key codes held down, for repeat detection
+    int watched_fd_ = -1;           // watch(): another descriptor wait() sleeps on
+    std::function<void()> watched_ready_;
 };
 
 }  // namespace display::x11

@@ -51,11 +51,23 @@ void X11Display::wait(EventSink& sink) {
             delivered += Dispatch(event, sink);
         }
         if (delivered > 0) return;
-        pollfd fd{ConnectionNumber(dpy_), POLLIN, 0};
+        pollfd fds[2] = {{ConnectionNumber(dpy_), POLLIN, 0}, {watched_fd_, POLLIN, 0}};
         // A hang-up wakes the poll too; the next read then ends the process.
-        while (poll(&fd, 1, -1) < 0 && errno == EINTR) {
+        while (poll(fds, watched_fd_ >= 0 ? 2 : 1, -1) < 0 && errno == EINTR) {
+        }
+        if (watched_fd_ >= 0 && fds[1].revents) {
+            // The handler may end the watch or set another: call a copy.
+            const std::function<void()> ready = watched_ready_;
+            ready();
+            return;
         }
     }
+}
+
+bool X11Display::watch(int fd, std::function<void()> ready) {
+    watched_fd_ = ready ? fd : -1;
+    watched_ready_ = watched_fd_ >= 0 ? std::move(ready) : nullptr;
+    return true;
 }
 
 int X11Display::Dispatch(XEvent& event, EventSink& sink) {

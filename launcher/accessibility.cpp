@@ -1,0 +1,99 @@
+// The launcher dialog as an accessibility client sees it: its three painted
+// buttons, described from the hotspot table, as push buttons whose default
+// action is their command. Enter runs Install, so Install is the default
+// button; a lit button is hot-tracked.
+#include <algorithm>
+
+#include "launcher_dlg.h"
+
+namespace {
+
+bool IsChildId(const VARIANT& v, long nCount) { return v.vt == VT_I4 && v.lVal >= 1 && v.lVal <= nCount; }
+
+}  // namespace
+
+const CLauncherDlg::Hotspot* CLauncherDlg::HotspotOfChild(const VARIANT& varChild) const {
+    if (!IsChildId(varChild, 3)) return NULL;
+    const Hotspot* order[3] = {&s_hotspots[0], &s_hotspots[1], &s_hotspots[2]};
+    std::stable_sort(order, order + 3, [this](const Hotspot* a, const Hotspot* b) {
+        return (this->*a->prc).top < (this->*b->prc).top;
+    });
+    return order[varChild.lVal - 1];
+}
+
+HRESULT CLauncherDlg::get_accChildCount(long* pcountChildren) {
+    if (!pcountChildren) return E_POINTER;
+    *pcountChildren = 3;
+    return S_OK;
+}
+
+HRESULT CLauncherDlg::get_accChild(VARIANT varChild, IDispatch** ppdispChild) {
+    if (!ppdispChild) return E_POINTER;
+    *ppdispChild = NULL;
+    return HotspotOfChild(varChild) ? S_FALSE : E_INVALIDARG;
+}
+
+HRESULT CLauncherDlg::get_accName(VARIANT varChild, BSTR* pszName) {
+    const Hotspot* spot = HotspotOfChild(varChild);
+    if (!spot) return CDialog::get_accName(varChild, pszName);
+    if (!pszName) return E_POINTER;
+    *pszName = CString(spot->pszName).AllocSysString();
+    return S_OK;
+}
+
+HRESULT CLauncherDlg::get_accRole(VARIANT varChild, VARIANT* pvarRole) {
+    if (!HotspotOfChild(varChild)) return CDialog::get_accRole(varChild, pvarRole);
+    if (!pvarRole) return E_POINTER;
+    pvarRole->vt = VT_I4;
+    pvarRole->lVal = ROLE_SYSTEM_PUSHBUTTON;
+    return S_OK;
+}
+
+HRESULT CLauncherDlg::get_accState(VARIANT varChild, VARIANT* pvarState) {
+    const Hotspot* spot = HotspotOfChild(varChild);
+    if (!spot) return CDialog::get_accState(varChild, pvarState);
+    if (!pvarState) return E_POINTER;
+    LONG state = STATE_SYSTEM_FOCUSABLE;
+    if (spot->nKeys[0] == VK_RETURN || spot->nKeys[1] == VK_RETURN) state |= STATE_SYSTEM_DEFAULT;
+    if (m_nPictureId == spot->nLitPictureId) state |= STATE_SYSTEM_HOTTRACKED;
+    pvarState->vt = VT_I4;
+    pvarState->lVal = state;
+    return S_OK;
+}
+
+HRESULT CLauncherDlg::get_accKeyboardShortcut(VARIANT varChild, BSTR* pszKeyboardShortcut) {
+    const Hotspot* spot = HotspotOfChild(varChild);
+    if (!spot) return CDialog::get_accKeyboardShortcut(varChild, pszKeyboardShortcut);
+    if (!pszKeyboardShortcut) return E_POINTER;
+    *pszKeyboardShortcut = CString(spot->pszShortcut).AllocSysString();
+    return S_OK;
+}
+
+HRESULT CLauncherDlg::get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) {
+    if (!HotspotOfChild(varChild)) return CDialog::get_accDefaultAction(varChild, pszDefaultAction);
+    if (!pszDefaultAction) return E_POINTER;
+    *pszDefaultAction = CString("Press").AllocSysString();
+    return S_OK;
+}
+
+HRESULT CLauncherDlg::accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) {
+    const Hotspot* spot = HotspotOfChild(varChild);
+    if (!spot) return CDialog::accLocation(pxLeft, pyTop, pcxWidth, pcyHeight, varChild);
+    if (!pxLeft || !pyTop || !pcxWidth || !pcyHeight) return E_POINTER;
+    RECT rect = this->*spot->prc;
+    ClientToScreen(&rect);
+    *pxLeft = rect.left;
+    *pyTop = rect.top;
+    *pcxWidth = rect.right - rect.left;
+    *pcyHeight = rect.bottom - rect.top;
+    return S_OK;
+}
+
+HRESULT CLauncherDlg::accDoDefaultAction(VARIANT varChild) {
+    const Hotspot* spot = HotspotOfChild(varChild);
+    if (!spot) return CDialog::accDoDefaultAction(varChild);
+    // As a click: nothing runs while a message box of a command is open.
+    if (!IsWindowEnabled()) return E_FAIL;
+    (this->*spot->pfnCommand)();
+    return S_OK;
+}

@@ -1,0 +1,296 @@
+#!/usr/bin/python3
+# The launcher as a screen reader meets it: a private Xvfb with openbox, a
+# private session bus, the desktop's accessibility bus (at-spi-bus-launcher
+# and its registry) with the screen reader flag set, and the built
+# launcher on a medium in a temporary folder. The tree is read through
+# pyatspi, as Orca reads it: the application, its frame, the three painted
+# buttons with their actions, keys and places on the screen; the Install
+# action starts Setup; a message box is an alert with its text and OK
+# button, announced as a new window; and the launcher goes on working when
+# the bus goes away, or when the flag is off (it is then not in the tree).
+#
+#   accessibility_test.py LAUNCHER RECORDER [TEST]
+#
+# The accessibility library keeps its first bus for the process: run one
+# test per process (CTest does).
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+LAUNCHER = RECORDER = None
+
+# The painted buttons' hotspots in client pixels (left, top, width, height)
+# as the dialog lays out its placeholders at 96 DPI, and their keys.
+BUTTONS = [
+    ("Install", (303, 117, 159, 39), "i;;Return"),
+    ("Browse", (303, 176, 159, 39), "b;;"),
+    ("Exit", (305, 232, 162, 39), ";;Escape"),
+]
+
+
+def wait_until(done, timeout=10.0):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        value = done()
+        if value:
+            return value
+        time.sleep(0.05)
+    return done()
+
+
+class Desktop:
+    """Xvfb, openbox, a session bus and, unless told not to, the
+    accessibility bus with the screen reader flag set to `enabled`."""
+
+    def __init__(self, enabled=True):
+        self.root = tempfile.mkdtemp(prefix="e2e-a11y-")
+        self.procs = []
+        runtime = os.path.join(self.root, "run")
+        os.mkdir(runtime, 0o700)
+        self.env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": self.root,
+            "XDG_RUNTIME_DIR": runtime,
+            # The accessibility settings live in memory: nothing is written.
+            "GSETTINGS_BACKEND": "memory",
+        }
+        read, write = os.pipe()
+        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                   pass_fds=(write,))
+        os.close(write)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read, 16)
+            if not chunk:
+                raise RuntimeError("Xvfb did not start")
+            number += chunk
+        os.close(read)
+        self.env["DISPLAY"] = ":" + number.decode().strip()
+        self.start(["openbox", "--sm-disable"])
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1",
+                                "--address=unix:path=" + os.path.join(self.root, "session-bus")],
+                               env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.procs.append(bus)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
+        self.a11y = None
+        if enabled is not None:
+            self.a11y = self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+            self.set_flag(enabled)
+        # This process reads the tree as the screen reader would.
+        os.environ.update(self.env)
+
+    def start(self, argv, **kw):
+        p = subprocess.Popen(argv, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                             start_new_session=True, **kw)
+        self.procs.append(p)
+        return p
+
+    def set_flag(self, value):
+        def try_set():
+            return subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                                   "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
+                                   "string:org.a11y.Status", "string:ScreenReaderEnabled",
+                                   "variant:boolean:" + ("true" if value else "false")],
+                                  env=self.env, capture_output=True).returncode == 0
+        if not wait_until(try_set):
+            raise RuntimeError("the accessibility bus launcher does not answer")
+
+    def kill_a11y_bus(self):
+        """Ends the accessibility bus launcher with the bus it started."""
+        os.killpg(self.a11y.pid, signal.SIGKILL)
+        self.a11y.wait()
+        # Its bus and registry are children that outlive it.
+        subprocess.run(["pkill", "-KILL", "-s", str(self.a11y.pid)], capture_output=True)
+
+    def close(self):
+        for p in reversed(self.procs):
+            try:
+                os.killpg(p.pid, signal.SIGKILL)
+            except (ProcessLookupError, PermissionError):
+                p.kill()
+            p.wait()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+class Medium:
+    """The medium in a temporary folder: autorun.inf at its root, the
+    launcher in kits/disk1, and optionally Setup (the recorder)."""
+
+    def __init__(self, desktop, with_setup):
+        self.desktop = desktop
+        self.root = os.path.join(desktop.root, "medium")
+        os.makedirs(os.path.join(self.root, "kits", "disk1"))
+        open(os.path.join(self.root, "autorun.inf"), "w").write("[autorun]\n")
+        self.launcher_path = os.path.join(self.root, "kits", "disk1", "launcher")
+        shutil.copy(LAUNCHER, self.launcher_path)
+        if with_setup:
+            shutil.copy(RECORDER, os.path.join(self.root, "Setup"))
+        self.record = os.path.join(desktop.root, "record")
+        self.launcher = None
+
+    def start(self):
+        env = dict(self.desktop.env, E2E_RECORD=self.record)
+        self.launcher = subprocess.Popen([self.launcher_path], env=env, stdout=subprocess.DEVNULL,
+                                         stderr=subprocess.PIPE)
+        self.desktop.procs.append(self.launcher)
+
+    def started(self):
+        return os.path.exists(self.record) and open(self.record).read()
+
+
+def application(name="launcher"):
+    """The application of that name on the accessibility bus, or None."""
+    Atspi.init()  # once the test's desktop is in the environment
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and app.get_name() == name:
+            return app
+    return None
+
+
+def children(node):
+    return [node.get_child_at_index(i) for i in range(node.get_child_count())]
+
+
+def window_origin(desktop, title):
+    """The top-left corner of the window of that title, as the X server
+    has it (wherever the window manager put it)."""
+    out = subprocess.run(["xwininfo", "-name", title], env=desktop.env, capture_output=True, text=True).stdout
+    fields = dict(line.strip().split(":", 1) for line in out.splitlines() if ":" in line)
+    return int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"])
+
+
+def running(medium):
+    return medium.launcher.poll() is None
+
+
+class AccessibilityTest(unittest.TestCase):
+    def setUp(self):
+        Atspi.set_timeout(5000, 10000)
+
+    def launch(self, enabled=True, with_setup=True):
+        desktop = Desktop(enabled)
+        self.addCleanup(desktop.close)
+        medium = Medium(desktop, with_setup)
+        medium.start()
+        return desktop, medium
+
+    def frame_of(self, app):
+        frames = wait_until(lambda: [c for c in children(app) if c.get_role() == Atspi.Role.FRAME])
+        self.assertEqual(len(frames), 1)
+        return frames[0]
+
+    def test_the_tree_holds_the_frame_and_the_three_painted_buttons(self):
+        desktop, medium = self.launch()
+        app = wait_until(application)
+        self.assertIsNotNone(app, "the launcher is not on the accessibility bus")
+        self.assertEqual(app.get_role(), Atspi.Role.APPLICATION)
+        frame = self.frame_of(app)
+        self.assertEqual(frame.get_name(), "KORVA Installation")
+        self.assertTrue(frame.get_state_set().contains(Atspi.StateType.SHOWING))
+        left, top = window_origin(desktop, "KORVA Installation")
+        buttons = children(frame)
+        self.assertEqual([b.get_name() for b in buttons], [name for name, _, _ in BUTTONS])
+        for button, (name, (x, y, w, h), keys) in zip(buttons, BUTTONS):
+            with self.subTest(button=name):
+                self.assertEqual(button.get_role(), Atspi.Role.PUSH_BUTTON)
+                self.assertEqual(button.get_parent().get_name(), "KORVA Installation")
+                self.assertEqual(button.get_n_actions(), 1)
+                self.assertEqual(button.get_action_name(0), "click")
+                self.assertEqual(button.get_key_binding(0), keys)
+                # The client area starts inside the one-pixel border.
+                e = button.get_extents(Atspi.CoordType.SCREEN)
+                self.assertEqual((e.x, e.y, e.width, e.height), (left + 1 + x, top + 1 + y, w, h))
+                at = frame.get_accessible_at_point(e.x + 5, e.y + 5, Atspi.CoordType.SCREEN)
+                self.assertEqual(at.get_name(), name)
+        self.assertTrue(buttons[0].get_state_set().contains(Atspi.StateType.IS_DEFAULT))
+        self.assertTrue(running(medium))
+
+    def test_the_install_action_starts_setup(self):
+        desktop, medium = self.launch()
+        app = wait_until(application)
+        install = children(self.frame_of(app))[0]
+        self.assertTrue(install.do_action(0))
+        self.assertTrue(wait_until(medium.started), "Setup did not start")
+        self.assertIn("start Setup", medium.started())
+        # Install ends the launcher once Setup runs.
+        self.assertEqual(medium.launcher.wait(timeout=10), 0)
+
+    def test_a_message_box_is_an_alert_announced_with_its_text(self):
+        desktop, medium = self.launch(with_setup=False)
+        app = wait_until(application)
+        announced = []
+
+        def on_event(event):
+            announced.append((event.type, event.source.get_role(), event.source.get_name()))
+
+        listener = Atspi.EventListener.new(on_event)
+        listener.register("window:create")
+        install = children(self.frame_of(app))[0]
+        self.assertTrue(install.do_action(0))
+
+        def alert():
+            context = GLib.MainContext.default()
+            while context.pending():
+                context.iteration(False)
+            found = [c for c in children(app) if c.get_role() == Atspi.Role.ALERT]
+            return found and announced and found[0]
+
+        box = wait_until(alert)
+        self.assertTrue(box, "no alert appeared")
+        self.assertEqual(box.get_name(), "launcher")
+        self.assertIn(("window:create", Atspi.Role.ALERT, "launcher"), announced)
+        parts = {(c.get_role(), c.get_name()) for c in children(box)}
+        self.assertIn((Atspi.Role.LABEL, 'Installation file or upgrade file not found at "D:\\"'), parts)
+        self.assertIn((Atspi.Role.PUSH_BUTTON, "OK"), parts)
+        ok = next(c for c in children(box) if c.get_name() == "OK")
+        self.assertTrue(ok.do_action(0))
+        self.assertTrue(wait_until(lambda: not [c for c in children(app) if c.get_role() == Atspi.Role.ALERT]))
+        self.assertTrue(running(medium))
+
+    def test_the_launcher_works_on_when_the_bus_goes_away(self):
+        desktop, medium = self.launch()
+        self.assertIsNotNone(wait_until(application))
+        desktop.kill_a11y_bus()
+        time.sleep(0.5)
+        self.assertTrue(running(medium))
+        subprocess.run(["xdotool", "search", "--sync", "--name", "KORVA Installation", "windowfocus", "--sync",
+                        "key", "Escape"], env=desktop.env, capture_output=True, timeout=20)
+        self.assertEqual(medium.launcher.wait(timeout=10), 0)
+        self.assertEqual(medium.launcher.stderr.read(), b"")
+
+    def test_with_the_flag_off_the_launcher_stays_off_the_bus(self):
+        for flag, label in ((False, "flag off"), (None, "no accessibility bus")):
+            with self.subTest(label):
+                desktop = Desktop(flag)
+                try:
+                    medium = Medium(desktop, with_setup=True)
+                    medium.start()
+                    subprocess.run(["xdotool", "search", "--sync", "--name", "KORVA Installation"],
+                                   env=desktop.env, capture_output=True, timeout=20)
+                    time.sleep(0.5)
+                    if flag is not None:
+                        self.assertIsNone(application())
+                    # Its only sockets are the X connection.
+                    sockets = [f for f in os.listdir("/proc/%d/fd" % medium.launcher.pid)
+                               if os.readlink("/proc/%d/fd/%s" % (medium.launcher.pid, f)).startswith("socket:")]
+                    self.assertEqual(len(sockets), 1)
+                    self.assertTrue(running(medium))
+                finally:
+                    desktop.close()
+
+
+if __name__ == "__main__":
+    LAUNCHER, RECORDER = sys.argv[1], sys.argv[2]
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
