@@ -30,6 +30,10 @@ packages=(
   xorriso mtools dosfstools fuse fuseiso fusefat
   # the tests that run the aarch64 launcher on this machine
   qemu-user-static
+  # the end-to-end tests of what a screen reader reads: a session bus, the
+  # desktop's accessibility bus and registry, and the screen reader's
+  # library to read the tree with
+  dbus at-spi2-core python3-pyatspi
 )
 
 missing=()

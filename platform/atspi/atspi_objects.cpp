@@ -491,6 +491,9 @@ void Objects::RunPendingActions() {
         const Node node = pending_actions_.front();
         pending_actions_.erase(pending_actions_.begin());
         tree_.DoDefaultAction(node);
+        // An action that ended a dialog did so outside any message: wake the
+        // modal loop that waits for one, so that it sees the end.
+        if (IsWindow(node.hwnd)) PostMessageA(GetAncestor(node.hwnd, GA_ROOT), WM_NULL, 0, 0);
     }
 }
 

@@ -86,7 +86,7 @@ HRESULT WINAPI AccessibleObjectFromWindow(HWND hwnd, DWORD dwId, REFIID riid, vo
 // The system's description of a window from its class, style and text:
 // dialogs, message boxes (alerts), static and button controls; its
 // children are the window's child windows, each a full object. dwId must
-// be OBJID_CLIENT.
+// be OBJID_CLIENT. A push button's default action posts it BM_CLICK.
 HRESULT WINAPI CreateStdAccessibleObject(HWND hwnd, LONG idObject, REFIID riid, void** ppvObject);
 // The window of an object (through IOleWindow); E_INVALIDARG where it has none.
 HRESULT WINAPI WindowFromAccessibleObject(IAccessible* pacc, HWND* phwnd);

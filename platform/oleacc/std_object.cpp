@@ -203,7 +203,10 @@ public:
         if (!IsSelf(varChild)) return E_INVALIDARG;
         if (KindOf(hwnd_) != Kind::PushButton) return DISP_E_MEMBERNOTFOUND;
         if (!IsWindowEnabled(hwnd_)) return E_FAIL;
-        SendMessageA(hwnd_, BM_CLICK, 0, 0);
+        // Posted, as a client in another process would have it: the click
+        // (and whatever modal loop it opens) runs from the window's own
+        // message loop, not inside the client's call.
+        PostMessageA(hwnd_, BM_CLICK, 0, 0);
         return S_OK;
     }
 

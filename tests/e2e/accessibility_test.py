@@ -82,9 +82,12 @@ class Desktop:
                                env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         self.procs.append(bus)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
-        self.a11y = None
         if enabled is not None:
-            self.a11y = self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+            self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+            # Asked before it owns its name, the session bus would start
+            # another one.
+            if not wait_until(lambda: self.has_owner("org.a11y.Bus")):
+                raise RuntimeError("the accessibility bus launcher does not start")
             self.set_flag(enabled)
         # This process reads the tree as the screen reader would.
         os.environ.update(self.env)
@@ -105,12 +108,32 @@ class Desktop:
         if not wait_until(try_set):
             raise RuntimeError("the accessibility bus launcher does not answer")
 
+    def has_owner(self, name):
+        out = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                              "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:" + name],
+                             env=self.env, capture_output=True, text=True).stdout
+        return "boolean true" in out
+
+    def ours(self, names):
+        """The processes of this desktop (their environment names its
+        folder) whose program is one of `names`."""
+        found = []
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                environ = open("/proc/%s/environ" % pid, "rb").read()
+                program = os.path.basename(open("/proc/%s/cmdline" % pid, "rb").read().split(b"\0")[0]).decode()
+            except OSError:
+                continue
+            if self.root.encode() in environ and program in names:
+                found.append(int(pid))
+        return found
+
     def kill_a11y_bus(self):
-        """Ends the accessibility bus launcher with the bus it started."""
-        os.killpg(self.a11y.pid, signal.SIGKILL)
-        self.a11y.wait()
-        # Its bus and registry are children that outlive it.
-        subprocess.run(["pkill", "-KILL", "-s", str(self.a11y.pid)], capture_output=True)
+        """Ends the accessibility bus: its launcher, its daemon and the registry."""
+        for pid in self.ours({"at-spi-bus-launcher", "dbus-daemon", "at-spi2-registryd"}):
+            if "accessibility.conf" in open("/proc/%d/cmdline" % pid).read() or \
+                    not open("/proc/%d/cmdline" % pid).read().startswith("dbus-daemon"):
+                os.kill(pid, signal.SIGKILL)
 
     def close(self):
         for p in reversed(self.procs):
@@ -119,6 +142,12 @@ class Desktop:
             except (ProcessLookupError, PermissionError):
                 p.kill()
             p.wait()
+        # What the buses started on their own.
+        for pid in self.ours({"at-spi-bus-launcher", "dbus-daemon", "at-spi2-registryd", "Setup"}):
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
         shutil.rmtree(self.root, ignore_errors=True)
 
 
@@ -130,7 +159,8 @@ class Medium:
         self.desktop = desktop
         self.root = os.path.join(desktop.root, "medium")
         os.makedirs(os.path.join(self.root, "kits", "disk1"))
-        open(os.path.join(self.root, "autorun.inf"), "w").write("[autorun]\n")
+        with open(os.path.join(self.root, "autorun.inf"), "w") as f:
+            f.write("[autorun]\n")
         self.launcher_path = os.path.join(self.root, "kits", "disk1", "launcher")
         shutil.copy(LAUNCHER, self.launcher_path)
         if with_setup:
@@ -169,6 +199,12 @@ def window_origin(desktop, title):
     out = subprocess.run(["xwininfo", "-name", title], env=desktop.env, capture_output=True, text=True).stdout
     fields = dict(line.strip().split(":", 1) for line in out.splitlines() if ":" in line)
     return int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"])
+
+
+def sockets(pid):
+    """How many sockets the process holds open."""
+    fds = "/proc/%d/fd" % pid
+    return sum(1 for f in os.listdir(fds) if os.readlink(os.path.join(fds, f)).startswith("socket:"))
 
 
 def running(medium):
@@ -262,11 +298,13 @@ class AccessibilityTest(unittest.TestCase):
     def test_the_launcher_works_on_when_the_bus_goes_away(self):
         desktop, medium = self.launch()
         self.assertIsNotNone(wait_until(application))
+        self.assertEqual(sockets(medium.launcher.pid), 2)  # X and the accessibility bus
         desktop.kill_a11y_bus()
-        time.sleep(0.5)
+        # The bridge lets go of the bus it lost.
+        self.assertTrue(wait_until(lambda: sockets(medium.launcher.pid) == 1))
         self.assertTrue(running(medium))
-        subprocess.run(["xdotool", "search", "--sync", "--name", "KORVA Installation", "windowfocus", "--sync",
-                        "key", "Escape"], env=desktop.env, capture_output=True, timeout=20)
+        # It still hears the desktop: its close command ends it.
+        subprocess.run(["wmctrl", "-c", "KORVA Installation"], env=desktop.env, capture_output=True, timeout=20)
         self.assertEqual(medium.launcher.wait(timeout=10), 0)
         self.assertEqual(medium.launcher.stderr.read(), b"")
 
@@ -282,10 +320,8 @@ class AccessibilityTest(unittest.TestCase):
                     time.sleep(0.5)
                     if flag is not None:
                         self.assertIsNone(application())
-                    # Its only sockets are the X connection.
-                    sockets = [f for f in os.listdir("/proc/%d/fd" % medium.launcher.pid)
-                               if os.readlink("/proc/%d/fd/%s" % (medium.launcher.pid, f)).startswith("socket:")]
-                    self.assertEqual(len(sockets), 1)
+                    # Its only socket is the X connection.
+                    self.assertEqual(sockets(medium.launcher.pid), 1)
                     self.assertTrue(running(medium))
                 finally:
                     desktop.close()
