@@ -201,3 +201,39 @@ for name, text in [("ascii", b"C:\\kits\\disk1\\Setup.exe"),
                    ("euc_kr", "\ud55c\uad6d\uc5b4\\".encode("euc_kr")),
                    ("utf8", "Gr\u00fc\u00dfe \u8868\u793a \U0001F600\\".encode("utf-8"))]:
     write("cstring", name, fdp_strings(b"\\", b"/") + text + tail)
+
+# D-Bus messages as a bus sends them to the accessibility bridge
+
+
+def dbus_message(kind, serial, fields, signature, body, endian="<"):
+    """fields: (code, signature, value) header fields; body already marshalled."""
+    out = b""
+    for code, sig, value in fields + ([(8, "g", signature)] if signature else []):
+        out += b"\0" * (-len(out) % 8)
+        out += bytes([code, len(sig)]) + sig.encode() + b"\0"
+        if sig == "u":
+            out += b"\0" * (-(16 + len(out)) % 4) + struct.pack(endian + "I", value)
+        elif sig == "g":
+            out += bytes([len(value)]) + value.encode() + b"\0"
+        else:
+            out += b"\0" * (-(16 + len(out)) % 4)
+            out += struct.pack(endian + "I", len(value)) + value.encode() + b"\0"
+    head = (b"l" if endian == "<" else b"B") + bytes([kind, 0, 1])
+    head += struct.pack(endian + "III", len(body), serial, len(out)) + out
+    return head + b"\0" * (-len(head) % 8) + body
+
+
+def dbus_string(s, at=0):
+    return b"\0" * (-at % 4) + struct.pack("<I", len(s)) + s.encode() + b"\0"
+
+
+hello_reply = dbus_message(2, 1, [(5, "u", 1), (6, "s", ":1.9"), (7, "s", "org.freedesktop.DBus")], "s",
+                           dbus_string(":1.9"))
+get_children = dbus_message(1, 4, [(1, "o", "/org/a11y/atspi/accessible/root"),
+                                   (2, "s", "org.a11y.atspi.Accessible"), (3, "s", "GetChildren"),
+                                   (7, "s", ":1.3")], "", b"")
+entry = dbus_string("IsEnabled") + bytes([1]) + b"b\0" + b"\0" * 1 + struct.pack("<I", 1)
+status = dbus_message(2, 7, [(5, "u", 3)], "a{sv}", struct.pack("<I", len(entry)) + b"\0" * 4 + entry)
+write("dbus_message", "hello_then_call", hello_reply + get_children)
+write("dbus_message", "status", status)
+write("dbus_message", "big_endian", dbus_message(2, 9, [(5, "u", 5)], "u", struct.pack(">I", 7), endian=">"))
