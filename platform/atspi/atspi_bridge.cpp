@@ -25,6 +25,9 @@ struct Bridge {
     std::unique_ptr<Connection> bus;
     std::unique_ptr<Objects> objects;
     HWINEVENTHOOK hook = nullptr;
+    // Actions running: one may run a modal loop in which the bus goes; the
+    // objects stay until the action is back.
+    int acting = 0;
 };
 
 Bridge& TheBridge() {
@@ -48,7 +51,7 @@ void Rewatch() {
 void Reap() {
     Bridge& b = TheBridge();
     if (b.session && b.session->closed() && !b.session->busy()) b.session.reset();
-    if (b.bus && b.bus->closed() && !b.bus->busy()) {
+    if (b.bus && b.bus->closed() && !b.bus->busy() && b.acting == 0) {
         b.objects.reset();
         b.bus.reset();
     }
@@ -59,7 +62,11 @@ void OnReadable() {
     Bridge& b = TheBridge();
     if (b.session && !b.session->closed()) b.session->OnReadable();
     if (b.bus && !b.bus->closed()) b.bus->OnReadable();
-    if (b.objects) b.objects->RunPendingActions();
+    if (b.objects) {
+        ++b.acting;
+        b.objects->RunPendingActions();
+        --b.acting;
+    }
     Reap();
 }
 

@@ -308,6 +308,23 @@ class AccessibilityTest(unittest.TestCase):
         self.assertEqual(medium.launcher.wait(timeout=10), 0)
         self.assertEqual(medium.launcher.stderr.read(), b"")
 
+    def test_the_launcher_works_on_when_the_bus_goes_away_during_an_action(self):
+        # Install's action opens the not-found box, whose modal loop runs
+        # inside the action while the bus goes.
+        desktop, medium = self.launch(with_setup=False)
+        app = wait_until(application)
+        self.assertTrue(children(self.frame_of(app))[0].do_action(0))
+        self.assertTrue(wait_until(lambda: [c for c in children(app) if c.get_role() == Atspi.Role.ALERT]))
+        desktop.kill_a11y_bus()
+        self.assertTrue(wait_until(lambda: sockets(medium.launcher.pid) == 1))
+        subprocess.run(["wmctrl", "-c", "launcher"], env=desktop.env, capture_output=True, timeout=20)
+        self.assertTrue(wait_until(lambda: subprocess.run(["xwininfo", "-name", "launcher"], env=desktop.env,
+                                                          capture_output=True).returncode != 0))
+        self.assertTrue(running(medium))
+        subprocess.run(["wmctrl", "-c", "KORVA Installation"], env=desktop.env, capture_output=True, timeout=20)
+        self.assertEqual(medium.launcher.wait(timeout=10), 0)
+        self.assertEqual(medium.launcher.stderr.read(), b"")
+
     def test_with_the_flag_off_the_launcher_stays_off_the_bus(self):
         for flag, label in ((False, "flag off"), (None, "no accessibility bus")):
             with self.subTest(label):
