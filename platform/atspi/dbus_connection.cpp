@@ -207,7 +207,8 @@ void Connection::OnReadable() {
         return;
     }
     if (!authenticated_) {
-        const auto end = std::search(in_.begin(), in_.end(), "\r\n", "\r\n" + 2);
+        static constexpr char kLineEnd[] = "\r\n";
+        const auto end = std::search(in_.begin(), in_.end(), kLineEnd, kLineEnd + 2);
         if (end != in_.end()) {
             const std::string line(in_.begin(), end);
             in_.erase(in_.begin(), end + 2);

@@ -77,6 +77,12 @@ class Desktop:
         os.close(read)
         self.env["DISPLAY"] = ":" + number.decode().strip()
         self.start(["openbox", "--sm-disable"])
+        # The desktop's close command goes through the window manager: wait
+        # until it manages windows.
+        if not wait_until(lambda: "window id" in subprocess.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env, capture_output=True,
+                text=True).stdout):
+            raise RuntimeError("openbox did not start")
         bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1",
                                 "--address=unix:path=" + os.path.join(self.root, "session-bus")],
                                env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
@@ -120,19 +126,20 @@ class Desktop:
         found = []
         for pid in filter(str.isdigit, os.listdir("/proc")):
             try:
-                environ = open("/proc/%s/environ" % pid, "rb").read()
-                program = os.path.basename(open("/proc/%s/cmdline" % pid, "rb").read().split(b"\0")[0]).decode()
+                with open("/proc/%s/environ" % pid, "rb") as f:
+                    environ = f.read()
+                with open("/proc/%s/cmdline" % pid, "rb") as f:
+                    argv = f.read().split(b"\0")
             except OSError:
                 continue
-            if self.root.encode() in environ and program in names:
-                found.append(int(pid))
+            if self.root.encode() in environ and os.path.basename(argv[0]).decode() in names:
+                found.append((int(pid), b" ".join(argv).decode(errors="replace")))
         return found
 
     def kill_a11y_bus(self):
         """Ends the accessibility bus: its launcher, its daemon and the registry."""
-        for pid in self.ours({"at-spi-bus-launcher", "dbus-daemon", "at-spi2-registryd"}):
-            if "accessibility.conf" in open("/proc/%d/cmdline" % pid).read() or \
-                    not open("/proc/%d/cmdline" % pid).read().startswith("dbus-daemon"):
+        for pid, command in self.ours({"at-spi-bus-launcher", "dbus-daemon", "at-spi2-registryd"}):
+            if not command.startswith("dbus-daemon") or "accessibility.conf" in command:
                 os.kill(pid, signal.SIGKILL)
 
     def close(self):
@@ -143,7 +150,7 @@ class Desktop:
                 p.kill()
             p.wait()
         # What the buses started on their own.
-        for pid in self.ours({"at-spi-bus-launcher", "dbus-daemon", "at-spi2-registryd", "Setup"}):
+        for pid, _ in self.ours({"at-spi-bus-launcher", "dbus-daemon", "at-spi2-registryd", "Setup"}):
             try:
                 os.kill(pid, signal.SIGKILL)
             except ProcessLookupError:
