@@ -115,6 +115,7 @@ void Register() {
         desktop.bus = r.String();
         desktop.path = r.String();
         if (r.ok()) bridge.objects->SetDesktop(desktop);
+        bridge.objects->AnnounceWindows();
     });
     b.hook = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_OBJECT_HIDE, nullptr, OnWinEvent, 0, 0,
                              WINEVENT_INCONTEXT);

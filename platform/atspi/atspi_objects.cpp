@@ -532,6 +532,13 @@ void Objects::WindowShown(HWND hwnd) {
     Emit(window, "org.a11y.atspi.Event.Window", "Create", "", 0, 0, nullptr);
 }
 
+void Objects::AnnounceWindows() {
+    for (const Node& window : tree_.Children(Node{})) {
+        WindowShown(window.hwnd);
+        if (GetActiveWindow() == window.hwnd) WindowActivated(window.hwnd);
+    }
+}
+
 void Objects::WindowGone(HWND hwnd) {
     const Node window{hwnd, CHILDID_SELF};
     Emit(Node{}, "org.a11y.atspi.Event.Object", "ChildrenChanged", "remove", -1, 0, &window);

@@ -33,6 +33,9 @@ public:
     // answering.
     void RunPendingActions();
 
+    // The windows already up when the bridge came (after the first frame):
+    // each shown, and the active one activated, as if they came now.
+    void AnnounceWindows();
     void WindowShown(HWND hwnd);
     void WindowGone(HWND hwnd);
     void WindowActivated(HWND hwnd);

@@ -222,12 +222,28 @@ class AccessibilityTest(unittest.TestCase):
     def setUp(self):
         Atspi.set_timeout(5000, 10000)
 
-    def launch(self, enabled=True, with_setup=True):
+    def launch(self, enabled=True, with_setup=True, listen=()):
+        """The desktop and the launcher on it; the events named in `listen`
+        are kept from before the launcher starts, in self.events."""
         desktop = Desktop(enabled)
         self.addCleanup(desktop.close)
+        self.events = []
+        if listen:
+            Atspi.init()
+            self.listener = Atspi.EventListener.new(
+                lambda e: self.events.append((e.type, e.source.get_role(), e.source.get_name())))
+            for kind in listen:
+                self.listener.register(kind)
         medium = Medium(desktop, with_setup)
         medium.start()
         return desktop, medium
+
+    def heard(self, event):
+        """Whether the event came (handling what is pending)."""
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
+        return event in self.events
 
     def frame_of(self, app):
         frames = wait_until(lambda: [c for c in children(app) if c.get_role() == Atspi.Role.FRAME])
@@ -235,9 +251,12 @@ class AccessibilityTest(unittest.TestCase):
         return frames[0]
 
     def test_the_tree_holds_the_frame_and_the_three_painted_buttons(self):
-        desktop, medium = self.launch()
+        desktop, medium = self.launch(listen=["window:activate"])
         app = wait_until(application)
         self.assertIsNotNone(app, "the launcher is not on the accessibility bus")
+        # The window was up before the bridge: it is announced all the same.
+        self.assertTrue(wait_until(lambda: self.heard(("window:activate", Atspi.Role.FRAME,
+                                                       "KORVA Installation"))), self.events)
         self.assertEqual(app.get_role(), Atspi.Role.APPLICATION)
         frame = self.frame_of(app)
         self.assertEqual(frame.get_name(), "KORVA Installation")
@@ -271,29 +290,14 @@ class AccessibilityTest(unittest.TestCase):
         self.assertEqual(medium.launcher.wait(timeout=10), 0)
 
     def test_a_message_box_is_an_alert_announced_with_its_text(self):
-        desktop, medium = self.launch(with_setup=False)
+        desktop, medium = self.launch(with_setup=False, listen=["window:create"])
         app = wait_until(application)
-        announced = []
-
-        def on_event(event):
-            announced.append((event.type, event.source.get_role(), event.source.get_name()))
-
-        listener = Atspi.EventListener.new(on_event)
-        listener.register("window:create")
         install = children(self.frame_of(app))[0]
         self.assertTrue(install.do_action(0))
-
-        def alert():
-            context = GLib.MainContext.default()
-            while context.pending():
-                context.iteration(False)
-            found = [c for c in children(app) if c.get_role() == Atspi.Role.ALERT]
-            return found and announced and found[0]
-
-        box = wait_until(alert)
-        self.assertTrue(box, "no alert appeared")
+        self.assertTrue(wait_until(lambda: self.heard(("window:create", Atspi.Role.ALERT, "launcher"))),
+                        self.events)
+        box = wait_until(lambda: [c for c in children(app) if c.get_role() == Atspi.Role.ALERT])[0]
         self.assertEqual(box.get_name(), "launcher")
-        self.assertIn(("window:create", Atspi.Role.ALERT, "launcher"), announced)
         parts = {(c.get_role(), c.get_name()) for c in children(box)}
         self.assertIn((Atspi.Role.LABEL, 'Installation file or upgrade file not found at "D:\\"'), parts)
         self.assertIn((Atspi.Role.PUSH_BUTTON, "OK"), parts)
