@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace host {
@@ -48,23 +49,25 @@ uintptr_t MainProgramAddress() {
 std::optional<std::string> FileMappedAt(uintptr_t address) {
     // Read with stdio: the C++ streams would bring their locale machinery
     // into the executable and its start.
-    FILE* maps = std::fopen("/proc/self/maps", "re");
+    // Both are let go on every way out, also when a string cannot be made.
+    const std::unique_ptr<FILE, int (*)(FILE*)> maps(std::fopen("/proc/self/maps", "re"), std::fclose);
     if (!maps) return std::nullopt;
-    char* line = nullptr;
+    struct Line {
+        char* text = nullptr;
+        ~Line() { std::free(text); }
+    } line;
     std::size_t capacity = 0;
     std::optional<std::string> path;
-    while (getline(&line, &capacity, maps) > 0) {
+    while (getline(&line.text, &capacity, maps.get()) > 0) {
         uintmax_t start = 0;
         uintmax_t end = 0;
-        if (std::sscanf(line, "%jx-%jx", &start, &end) != 2) continue;
+        if (std::sscanf(line.text, "%jx-%jx", &start, &end) != 2) continue;
         if (address < start || address >= end) continue;
         char range[64];
         std::snprintf(range, sizeof range, "%jx-%jx", start, end);
         path = ReadLink(std::string("/proc/self/map_files/") + range);
         break;
     }
-    std::free(line);
-    std::fclose(maps);
     return path;
 }
 

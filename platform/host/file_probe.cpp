@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 namespace host {
 
@@ -22,17 +23,18 @@ EntryKind HostFileSystem::Kind(const std::string& path) const {
 bool HostFileSystem::List(const std::string& folder, std::vector<std::string>& names) const {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
-    DIR* dir = fdopendir(fd);
-    if (dir == nullptr) {
+    // Closed on every way out, also when a name cannot be stored (the
+    // caller handles the allocation failure; the folder must not stay open).
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(fdopendir(fd), closedir);
+    if (!dir) {
         close(fd);
         return false;
     }
     names.clear();
-    while (const dirent* entry = readdir(dir)) {
+    while (const dirent* entry = readdir(dir.get())) {
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
         names.emplace_back(entry->d_name);
     }
-    closedir(dir);
     return true;
 }
 
