@@ -7,25 +7,11 @@
 
 #include <string>
 
+#include "accessibility_client.h"
 #include "launcher_fixture.h"
 #include "resource.h"
 
 namespace {
-
-VARIANT Child(LONG id) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
-
-std::string Narrow(BSTR text) {
-    std::string out;
-    for (UINT i = 0; i < SysStringLen(text); ++i) out += static_cast<char>(text[i]);
-    SysFreeString(text);
-    return out;
-}
 
 struct Button {
     const char* name;
@@ -39,16 +25,7 @@ constexpr Button kButtons[] = {
     {"Exit", IDC_HOT_EXIT, "Esc", false},
 };
 
-class LauncherAccessibilityTest : public LauncherTest {
-protected:
-    IAccessible* ObjectOf(HWND hwnd) {
-        IAccessible* acc = nullptr;
-        EXPECT_EQ(AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                             reinterpret_cast<void**>(&acc)),
-                  S_OK);
-        return acc;
-    }
-};
+class LauncherAccessibilityTest : public LauncherTest {};
 
 TEST_F(LauncherAccessibilityTest, ThePaintedButtonsAreItsChildrenInReadingOrder) {
     const int result = RunLauncher([&](const Launcher& l) {

@@ -10,32 +10,10 @@
 #include <vector>
 
 #include "afxwin.h"
+#include "accessibility_client.h"
 #include "headless_fixture.h"
 
 namespace {
-
-VARIANT Child(LONG id) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
-
-std::string Narrow(BSTR text) {
-    std::string out;
-    for (UINT i = 0; i < SysStringLen(text); ++i) out += static_cast<char>(text[i]);
-    SysFreeString(text);
-    return out;
-}
-
-IAccessible* ObjectOf(HWND hwnd) {
-    IAccessible* acc = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                          reinterpret_cast<void**>(&acc))))
-        return nullptr;
-    return acc;
-}
 
 // What an object says of itself.
 struct Said {
