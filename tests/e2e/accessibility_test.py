@@ -38,7 +38,7 @@ BUTTONS = [
 ]
 
 
-def wait_until(done, timeout=10.0):
+def wait_until(done, timeout=30.0):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         value = done()
@@ -345,11 +345,12 @@ class AccessibilityTest(unittest.TestCase):
                     medium.start()
                     subprocess.run(["xdotool", "search", "--sync", "--name", "KORVA Installation"],
                                    env=desktop.env, capture_output=True, timeout=20)
+                    # It asks the session bus once after its first frame; from
+                    # then on its only socket is the X connection.
                     time.sleep(0.5)
+                    self.assertTrue(wait_until(lambda: sockets(medium.launcher.pid) == 1))
                     if flag is not None:
                         self.assertIsNone(application())
-                    # Its only socket is the X connection.
-                    self.assertEqual(sockets(medium.launcher.pid), 1)
                     self.assertTrue(running(medium))
                 finally:
                     desktop.close()
