@@ -2,17 +2,14 @@
 // program under another name, started from a folder of its own, captions
 // its message box (the help failure, reached by F1) with that name less
 // its last extension.
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "child_test.h"
 #include "launcher_fixture.h"
-
-extern char** environ;
 
 namespace {
 
@@ -38,29 +35,9 @@ TEST_F(AppNameTest, DISABLED_ChildPrintsTheHelpBoxCaption) {
 
 // Runs `program` with the child test and returns what it printed.
 std::string RunChild(const std::string& program) {
-    int out[2];
-    if (pipe(out) != 0) return "pipe failed";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string filter = "--gtest_filter=AppNameTest.DISABLED_ChildPrintsTheHelpBoxCaption";
-    std::string disabled = "--gtest_also_run_disabled_tests";
-    std::string path = program;
-    char* argv[] = {path.data(), filter.data(), disabled.data(), nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-    close(out[0]);
-    if (spawned != 0) return "spawn failed";
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) text += "\n(child failed)";
-    return text;
+    const test_support::ChildTest child =
+        test_support::RunTestInChild({program}, "AppNameTest.DISABLED_ChildPrintsTheHelpBoxCaption");
+    return child.status == 0 ? child.output : child.output + "\n(child failed) " + child.errors;
 }
 
 struct NameCase {

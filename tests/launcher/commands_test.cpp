@@ -11,10 +11,7 @@
 // recorded (through the shell's spawner seam), with a chosen answer. The
 // child logs each start, each message box (then closed with Enter), and
 // whether the launcher ended or was still open after the last input.
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,12 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "child_test.h"
 #include "exe_path.h"
 #include "launcher_fixture.h"
 #include "program_start.h"
 #include "spawner.h"
-
-extern char** environ;
 
 namespace {
 
@@ -272,33 +268,15 @@ void Write(const fs::path& path, const std::string& content, mode_t mode) {
 // Runs the child test in `program` with `env` added; its log.
 Log RunChild(const std::string& program, const std::vector<std::string>& env, const fs::path& report) {
     // Ours replace the inherited ones of the same names; no drive setting.
-    std::vector<std::string> all = env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('=') + 1);
-        bool replaced = name == "WINLAYER_DRIVES=";
-        for (const std::string& ours : env) replaced = replaced || ours.rfind(name, 0) == 0;
-        if (!replaced) all.push_back(entry);
-    }
-    std::vector<char*> envp;
-    for (std::string& e : all) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string path = program, filter = "--gtest_filter=CommandsTest.DISABLED_Child",
-                disabled = "--gtest_also_run_disabled_tests";
-    char* argv[] = {path.data(), filter.data(), disabled.data(), nullptr};
-    posix_spawn_file_actions_t quiet;  // the child's test report is of no interest
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, path.c_str(), &quiet, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&quiet);
-    if (spawned != 0) return {"spawn failed"};
-    int status = 0;
-    waitpid(pid, &status, 0);
+    std::vector<std::string> overrides = {"WINLAYER_DRIVES"};
+    overrides.insert(overrides.end(), env.begin(), env.end());
+    const test_support::ChildTest child =
+        test_support::RunTestInChild({program}, "CommandsTest.DISABLED_Child", overrides);
+    if (!child.status) return {"spawn failed: " + child.errors};
     Log log;
     std::ifstream in(report);
     for (std::string line; std::getline(in, line);) log.push_back(line);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) log.push_back("(the child failed)");
+    if (child.status != 0) log.push_back("(the child failed)");
     return log;
 }
 

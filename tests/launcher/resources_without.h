@@ -13,12 +13,10 @@
 #include <span>
 #include <vector>
 
+#include "embedded_resources.h"
 #include "module_table.h"
 #include "windows.h"
 
-// The embedded resource set (module_table.h).
-extern "C" const unsigned char module_resources_begin[];
-extern "C" const unsigned char module_resources_end[];
 
 class ResourcesWithout {
 public:
@@ -28,8 +26,9 @@ public:
         const kernel::ResourceEntry* drop =
             all->find_exact(kernel::ResourceId::from_ordinal(type), kernel::ResourceId::from_ordinal(id), 1033);
         EXPECT_NE(drop, nullptr);
-        const auto* at = reinterpret_cast<const std::byte*>(module_resources_begin);
-        const auto* end = reinterpret_cast<const std::byte*>(module_resources_end);
+        const std::span<const std::byte> embedded = test_support::EmbeddedResources();
+        const std::byte* at = embedded.data();
+        const std::byte* const end = at + embedded.size();
         while (end - at >= 8) {
             std::uint32_t dataSize = 0, headerSize = 0;
             std::memcpy(&dataSize, at, 4);

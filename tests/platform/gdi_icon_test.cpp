@@ -4,16 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 #include <vector>
 
+#include "embedded_resources.h"
 #include "gdi_surface.h"
 #include "module_table.h"
 #include "resource.h"
 #include "windows.h"
-
-// The executable's embedded .res bytes, placed by the build.
-extern "C" const unsigned char module_resources_begin[];
-extern "C" const unsigned char module_resources_end[];
 
 namespace {
 
@@ -70,8 +68,8 @@ TEST(ResourceIcons, AMissingOrWrongTypeFails) {
 }
 
 TEST(ResourceIcons, AModulesIconsAndCursorsGoWithIt) {
-    const std::vector<std::byte> res(reinterpret_cast<const std::byte*>(module_resources_begin),
-                                     reinterpret_cast<const std::byte*>(module_resources_end));
+    const std::span<const std::byte> embedded = test_support::EmbeddedResources();
+    const std::vector<std::byte> res(embedded.begin(), embedded.end());
     const std::vector<std::byte> no_res;
     std::optional<kernel::ResourceModule> slot;
     slot.emplace(res);

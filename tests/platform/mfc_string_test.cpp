@@ -4,16 +4,13 @@
 // 932 and UTF-8 rows run in child processes of this executable started
 // with the layer's code-page setting.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "afxwin.h"
-
-extern char** environ;
+#include "child_test.h"
 
 namespace {
 
@@ -104,21 +101,9 @@ TEST(CStringCases, RowsOfThisProcessCodePage) { EXPECT_GT(RunCasesOfThisPage(), 
 // Starts this executable again with WINLAYER_ACP=page, running only the
 // table; returns its exit status.
 int RunChild(const char* page) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::string(*e).rfind("WINLAYER_ACP=", 0) != 0) env.emplace_back(*e);
-    env.push_back(std::string("WINLAYER_ACP=") + page);
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string self = "/proc/self/exe";
-    std::string filter = "--gtest_filter=CStringCases.RowsOfThisProcessCodePage";
-    char* argv[] = {self.data(), filter.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const test_support::ChildTest child = test_support::RunTestInChild(
+        {"/proc/self/exe"}, "CStringCases.RowsOfThisProcessCodePage", {std::string("WINLAYER_ACP=") + page});
+    return child.status.value_or(-1);
 }
 
 TEST(CStringCases, DoubleBytePage932) { EXPECT_EQ(RunChild("932"), 0); }

@@ -2,8 +2,6 @@
 // buffer (a 200-character buffer keeps the drive designator of a longer
 // path).
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -11,12 +9,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "child_test.h"
 #include "drive_map.h"
 #include "elf_image.h"
 #include "exe_path.h"
 #include "windows.h"
-
-extern char** environ;
 
 namespace {
 
@@ -95,29 +92,13 @@ constexpr const char* kReportTest = "ModuleFileName.DISABLED_ReportsToItsParent"
 // ("<loader> <copy>", so that /proc/self/exe of the copy is the loader).
 Report RunCopy(const fs::path& copy, bool through_loader) {
     const fs::path report = copy.parent_path() / "report";
-    const std::string report_variable = "MODULE_PATH_REPORT=" + report.string();
-    const std::string filter = std::string("--gtest_filter=") + kReportTest;
-    const std::string disabled = "--gtest_also_run_disabled_tests";
-    std::vector<char*> env;
-    for (char** e = environ; *e != nullptr; ++e) env.push_back(*e);
-    env.push_back(const_cast<char*>(report_variable.c_str()));
-    env.push_back(nullptr);
-    const std::string loader = host::ProgramInterpreter(host::ExecutablePath().value()).value_or("");
-    std::vector<char*> argv;
-    if (through_loader) argv.push_back(const_cast<char*>(loader.c_str()));
-    argv.push_back(const_cast<char*>(copy.c_str()));
-    argv.push_back(const_cast<char*>(filter.c_str()));
-    argv.push_back(const_cast<char*>(disabled.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
+    std::vector<std::string> command;
+    if (through_loader) command.push_back(host::ProgramInterpreter(host::ExecutablePath().value()).value_or(""));
+    command.push_back(copy.string());
+    const test_support::ChildTest child =
+        test_support::RunTestInChild(command, kReportTest, {"MODULE_PATH_REPORT=" + report.string()});
+    EXPECT_EQ(child.status, 0) << command[0] << ": " << child.errors;
     Report result;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), env.data()) != 0) {
-        ADD_FAILURE() << "cannot start " << argv[0];
-        return result;
-    }
-    int status = 0;
-    EXPECT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << argv[0];
     std::ifstream in(report);
     in >> result.result >> result.error;
     in.get();

@@ -13,13 +13,11 @@
 #include <vector>
 
 #include "elf_resources.h"
+#include "embedded_resources.h"
 #include "module_table.h"
 #include "resource_listing.h"
 #include "windows.h"
 
-// Placed by the build around the .res embedded in this program.
-extern "C" const unsigned char module_resources_begin[];
-extern "C" const unsigned char module_resources_end[];
 
 namespace {
 
@@ -41,10 +39,10 @@ TEST(EmbeddedResources, AreTheBytesTheKernelServes) {
     ASSERT_TRUE(resinfo::is_elf(image));
     const auto found = resinfo::embedded_resources(image);
     ASSERT_TRUE(found.has_value());
-    const auto size = static_cast<std::size_t>(module_resources_end - module_resources_begin);
-    ASSERT_GT(size, 0u);
-    ASSERT_EQ(found->size(), size);
-    EXPECT_EQ(std::memcmp(found->data(), module_resources_begin, size), 0);
+    const std::span<const std::byte> embedded = test_support::EmbeddedResources();
+    ASSERT_GT(embedded.size(), 0u);
+    ASSERT_EQ(found->size(), embedded.size());
+    EXPECT_EQ(std::memcmp(found->data(), embedded.data(), embedded.size()), 0);
 }
 
 TEST(EmbeddedResources, CutOrForeignImagesHoldNone) {

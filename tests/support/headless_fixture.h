@@ -2,8 +2,8 @@
 // installs a HeadlessBackend before the test and, afterwards, destroys the
 // windows the test left, empties the message queue and uninstalls the
 // backend. Helpers run the message loop and find a window's surface.
-#ifndef TESTS_PLATFORM_HEADLESS_FIXTURE_H
-#define TESTS_PLATFORM_HEADLESS_FIXTURE_H
+#ifndef TESTS_SUPPORT_HEADLESS_FIXTURE_H
+#define TESTS_SUPPORT_HEADLESS_FIXTURE_H
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // fuzzing harnesses that make modules: entries of any type, name, language
 // and data, each header and data padded to four bytes, after the empty
 // entry that opens every .res file.
-#ifndef TESTS_PLATFORM_RES_WRITER_H
-#define TESTS_PLATFORM_RES_WRITER_H
+#ifndef TESTS_SUPPORT_RES_WRITER_H
+#define TESTS_SUPPORT_RES_WRITER_H
 
 #include <cstddef>
 #include <cstdint>

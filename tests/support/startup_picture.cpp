@@ -2,6 +2,8 @@
 #include "startup_picture.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace bench {
 namespace {
@@ -38,6 +40,12 @@ Picture DecodeBmp8(const unsigned char* data, std::size_t size) {
         }
     }
     return out;
+}
+
+Picture LoadPicture(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), {}};
+    return DecodeBmp8(bytes.data(), bytes.size());
 }
 
 }  // namespace bench

@@ -1,8 +1,8 @@
 // What the accessibility tests ask objects with: a child id as the
 // interfaces take it, a BSTR answer as text (ASCII; the BSTR is freed) and
 // a window's client object (with a reference, or NULL).
-#ifndef TESTS_PLATFORM_ACCESSIBILITY_CLIENT_H
-#define TESTS_PLATFORM_ACCESSIBILITY_CLIENT_H
+#ifndef TESTS_SUPPORT_ACCESSIBILITY_CLIENT_H
+#define TESTS_SUPPORT_ACCESSIBILITY_CLIENT_H
 
 #include <oleacc.h>
 

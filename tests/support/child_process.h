@@ -1,8 +1,9 @@
-// Programs that the end-to-end tests start: an argument vector, an
+// Programs that the tests start (the end-to-end tests' programs, a test
+// executable run again as a child): an argument vector, an
 // environment with overrides, standard input from /dev/null, standard
 // output and error read back; killed and reaped when the object goes.
-#ifndef E2E_CHILD_PROCESS_H
-#define E2E_CHILD_PROCESS_H
+#ifndef TESTS_SUPPORT_CHILD_PROCESS_H
+#define TESTS_SUPPORT_CHILD_PROCESS_H
 
 #include <sys/types.h>
 

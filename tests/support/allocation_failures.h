@@ -1,8 +1,8 @@
 // A test program's own global operator new, which fails on demand with
 // std::bad_alloc as an exhausted heap or address space makes it fail.
 // Include this header in exactly one source file of a test program.
-#ifndef TESTS_PLATFORM_ALLOCATION_FAILURES_H
-#define TESTS_PLATFORM_ALLOCATION_FAILURES_H
+#ifndef TESTS_SUPPORT_ALLOCATION_FAILURES_H
+#define TESTS_SUPPORT_ALLOCATION_FAILURES_H
 
 #include <cstddef>
 #include <cstdint>
