@@ -373,11 +373,7 @@ TEST(X11Backend, LosingTheServerEndsTheProgramWithOneLine) {
     Probe probe(x);
     ASSERT_TRUE(probe.Shows(kWidth / 2, 20, kField));
     x.KillServer();
-    const auto status = probe.process->WaitExit(5s);
-    ASSERT_TRUE(status.has_value()) << "still running after the server went";
-    EXPECT_EQ(*status, 1);
-    const std::string errors = probe.process->Errors();
-    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    ExpectEndsWithOneLine(*probe.process, 1);
 }
 
 TEST(X11Backend, WaitingForInputTakesNoProcessorTime) {

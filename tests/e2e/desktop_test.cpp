@@ -6,6 +6,7 @@
 // GoogleTest goes before Xlib, whose None macro clashes with it.
 #include <gtest/gtest.h>
 
+#include "launcher_size.h"
 #include "x_session.h"
 
 #include <X11/Xatom.h>
@@ -21,8 +22,8 @@
 namespace e2e {
 namespace {
 
-constexpr int kWidth = 482;
-constexpr int kHeight = 363;
+constexpr int kWidth = test_support::kLauncherWidth;
+constexpr int kHeight = test_support::kLauncherHeight;
 
 // A program on the session whose window has WM_CLASS instance `instance`
 // (and is not `except`).

@@ -4,7 +4,7 @@
 // has. GoogleTest goes before Xlib, whose None macro clashes with it.
 #include <gtest/gtest.h>
 
-#include "x_session.h"
+#include "e2e_launcher.h"
 
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
@@ -13,19 +13,6 @@
 
 namespace e2e {
 namespace {
-
-constexpr int kWidth = 482;
-constexpr int kHeight = 363;
-
-struct Launcher {
-    explicit Launcher(XSession& x) {
-        process = std::make_unique<ChildProcess>(std::vector<std::string>{LAUNCHER}, x.Env());
-        window = x.FindClient("launcher");
-        if (window == None) ADD_FAILURE() << "no launcher window; errors:\n" << process->Errors();
-    }
-    std::unique_ptr<ChildProcess> process;
-    Window window = None;
-};
 
 // The window's frame (the window manager's parent window, or the window
 // itself where it has none) adds nothing around it.
@@ -42,8 +29,8 @@ bool Undecorated(XSession& x, Window window) {
 bool CentredInTheWorkArea(XSession& x, Window window) {
     const Box area = x.WorkArea();
     const Box g = x.Geometry(window);
-    return g.width == kWidth && g.height == kHeight && g.x == area.x + area.width / 2 - kWidth / 2 &&
-           g.y == area.y + area.height / 2 - kHeight / 2;
+    return g.width == kLauncherWidth && g.height == kLauncherHeight &&
+           g.x == area.x + area.width / 2 - kLauncherWidth / 2 && g.y == area.y + area.height / 2 - kLauncherHeight / 2;
 }
 
 TEST(LauncherFaults, TheServerKilledWhileAMessageBoxIsOpenEndsItWithOneLine) {
@@ -55,11 +42,7 @@ TEST(LauncherFaults, TheServerKilledWhileAMessageBoxIsOpenEndsItWithOneLine) {
     x.Tap(XK_F1);
     ASSERT_NE(x.FindClient("launcher", launcher.window), None) << launcher.process->Errors();
     x.KillServer();
-    const auto status = launcher.process->WaitExit(5s);
-    ASSERT_TRUE(status.has_value()) << "still running after the server went";
-    EXPECT_NE(*status, 0);
-    const std::string errors = launcher.process->Errors();
-    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    ExpectEndsWithOneLine(*launcher.process);
 }
 
 TEST(LauncherFaults, ReplacingTheWindowManagerLeavesItUpCentredAndUndecorated) {
@@ -72,8 +55,8 @@ TEST(LauncherFaults, ReplacingTheWindowManagerLeavesItUpCentredAndUndecorated) {
     // The new manager takes the window over where it is.
     EXPECT_TRUE(WaitUntil([&] {
         const Box g = x.Geometry(launcher.window);
-        return x.Viewable(launcher.window) && g.x == before.x && g.y == before.y && g.width == kWidth &&
-               g.height == kHeight && Undecorated(x, launcher.window);
+        return x.Viewable(launcher.window) && g.x == before.x && g.y == before.y && g.width == kLauncherWidth &&
+               g.height == kLauncherHeight && Undecorated(x, launcher.window);
     })) << "at " << x.Geometry(launcher.window).x << "," << x.Geometry(launcher.window).y;
     EXPECT_FALSE(launcher.process->WaitExit(0ms).has_value()) << launcher.process->Errors();
     EXPECT_TRUE(launcher.process->Errors().empty()) << launcher.process->Errors();

@@ -5,37 +5,16 @@
 // GoogleTest goes before Xlib, whose None macro clashes with it.
 #include <gtest/gtest.h>
 
-#include "startup_picture.h"
-#include "x_session.h"
+#include "e2e_launcher.h"
 
 #include <X11/Xcursor/Xcursor.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
 
 namespace e2e {
 namespace {
-
-constexpr int kWidth = 482;
-constexpr int kHeight = 363;
-constexpr int kPictureWidth = 480;
-constexpr int kPictureHeight = 360;
-
-bench::Picture LoadPicture(const std::string& name) {
-    std::ifstream file(std::string(RES_DIR) + "/" + name, std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), {}};
-    return bench::DecodeBmp8(bytes.data(), bytes.size());
-}
-
-const bench::Picture& Picture(const std::string& name) {
-    static std::map<std::string, bench::Picture> cache;
-    auto it = cache.find(name);
-    if (it == cache.end()) it = cache.emplace(name, LoadPicture(name)).first;
-    return it->second;
-}
 
 struct Hotspot {
     const char* name;
@@ -59,72 +38,19 @@ CursorShot ThemeArrow() {
     return shot;
 }
 
-// The running launcher and the test's view of its window.
-struct Launcher {
-    explicit Launcher(XSession& x, const std::vector<std::string>& extra_env = {}) : session(x) {
-        std::vector<std::string> env = x.Env();
-        env.insert(env.end(), extra_env.begin(), extra_env.end());
-        process = std::make_unique<ChildProcess>(std::vector<std::string>{LAUNCHER}, env);
-        window = x.FindClient("launcher");
-        if (window == None) {
-            process->WaitExit(100ms);
-            ADD_FAILURE() << "no launcher window; errors:\n" << process->Errors();
-        }
-    }
-    // True when the client area shows `picture` (1-pixel border, scale 1
-    // or 2) in `part` (client pixels; all of the picture by default),
-    // waiting for it up to 10 s.
-    bool Shows(const bench::Picture& picture, int scale = 1, Box part = {0, 0, kPictureWidth, kPictureHeight}) {
-        std::string mismatch;
-        const bool ok = WaitUntil([&] {
-            const Box g = session.Geometry(window);
-            const std::vector<std::uint32_t> pixels = session.Capture(g);
-            if (pixels.size() != static_cast<std::size_t>(kWidth * scale) * kHeight * scale) {
-                mismatch = "window of " + std::to_string(g.width) + " by " + std::to_string(g.height);
-                return false;
-            }
-            for (int y = part.y; y < part.y + part.height; ++y) {
-                for (int x = part.x; x < part.x + part.width; ++x) {
-                    const std::size_t at =
-                        static_cast<std::size_t>((1 + y) * scale) * kWidth * scale + (1 + x) * scale;
-                    const std::uint32_t want = picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
-                    if (pixels[at] != want) {
-                        char text[96];
-                        std::snprintf(text, sizeof text, "client pixel %d,%d is %06x, not %06x", x, y, pixels[at],
-                                      want);
-                        mismatch = text;
-                        return false;
-                    }
-                }
-            }
-            return true;
-        });
-        if (!ok) std::fprintf(stderr, "%s\n", mismatch.c_str());
-        return ok;
-    }
-    // Moves the pointer to client pixel (cx, cy).
-    void PointAt(int cx, int cy, int scale = 1) {
-        const Box g = session.Geometry(window);
-        session.MoveTo(g.x + (1 + cx) * scale, g.y + (1 + cy) * scale);
-    }
-    XSession& session;
-    std::unique_ptr<ChildProcess> process;
-    Window window = None;
-};
-
 class LauncherOnX11Placement : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(LauncherOnX11Placement, CentredInTheWorkAreaUndecoratedWithThePlainPictureTitleAndClass) {
     XSession x({GetParam()});
     Launcher launcher(x);
     ASSERT_NE(launcher.window, None);
-    ASSERT_TRUE(launcher.Shows(Picture("menu_normal.bmp")));
+    ASSERT_TRUE(launcher.Shows(ResPicture("menu_normal.bmp")));
     const Box area = x.WorkArea();
     const Box g = x.Geometry(launcher.window);
-    EXPECT_EQ(g.width, kWidth);
-    EXPECT_EQ(g.height, kHeight);
-    EXPECT_EQ(g.x, area.x + area.width / 2 - kWidth / 2);
-    EXPECT_EQ(g.y, area.y + area.height / 2 - kHeight / 2);
+    EXPECT_EQ(g.width, kLauncherWidth);
+    EXPECT_EQ(g.height, kLauncherHeight);
+    EXPECT_EQ(g.x, area.x + area.width / 2 - kLauncherWidth / 2);
+    EXPECT_EQ(g.y, area.y + area.height / 2 - kLauncherHeight / 2);
     // Undecorated: the frame the window manager puts around it adds nothing.
     Window root, parent, *children = nullptr;
     unsigned count = 0;
@@ -134,8 +60,8 @@ TEST_P(LauncherOnX11Placement, CentredInTheWorkAreaUndecoratedWithThePlainPictur
         const Box frame = x.Geometry(parent);
         EXPECT_EQ(frame.x, g.x);
         EXPECT_EQ(frame.y, g.y);
-        EXPECT_EQ(frame.width, kWidth);
-        EXPECT_EQ(frame.height, kHeight);
+        EXPECT_EQ(frame.width, kLauncherWidth);
+        EXPECT_EQ(frame.height, kLauncherHeight);
     }
     EXPECT_EQ(x.Text(launcher.window, "_NET_WM_NAME"), "KORVA Installation");
     EXPECT_EQ(x.Text(launcher.window, "WM_NAME"), "KORVA Installation");
@@ -156,33 +82,33 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, LauncherOnX11Placement, ::testing::Valu
 TEST(LauncherOnX11, HotspotsLightTheirButtonAndShowTheHandElsewhereThePlainPictureAndTheArrow) {
     XSession x({"openbox"});
     Launcher launcher(x);
-    ASSERT_TRUE(launcher.Shows(Picture("menu_normal.bmp")));
+    ASSERT_TRUE(launcher.Shows(ResPicture("menu_normal.bmp")));
     const CursorShot arrow = ThemeArrow();
     ASSERT_GT(arrow.width, 0) << "the Adwaita cursor theme is missing";
     for (const Hotspot& h : kHotspots) {
         SCOPED_TRACE(h.name);
         // The top-left corner belongs to the hotspot, and so does the middle.
         launcher.PointAt(h.client.x, h.client.y);
-        EXPECT_TRUE(launcher.Shows(Picture(h.lit_picture)));
+        EXPECT_TRUE(launcher.Shows(ResPicture(h.lit_picture)));
         launcher.PointAt(h.client.x + h.client.width / 2, h.client.y + h.client.height / 2);
-        EXPECT_TRUE(launcher.Shows(Picture(h.lit_picture)));
+        EXPECT_TRUE(launcher.Shows(ResPicture(h.lit_picture)));
         EXPECT_TRUE(WaitUntil([&] {
             const CursorShot c = x.Cursor();
             return c.width == 32 && c.height == 32 && c.xhot == 12 && c.yhot == 1;
         })) << "not the hand";
         // Off the buttons: between the pills, left of them.
         launcher.PointAt(h.client.x + h.client.width / 2, h.client.y - 3);
-        EXPECT_TRUE(launcher.Shows(Picture("menu_normal.bmp")));
+        EXPECT_TRUE(launcher.Shows(ResPicture("menu_normal.bmp")));
         EXPECT_TRUE(WaitUntil([&] { return x.Cursor() == arrow; })) << "not the arrow";
         launcher.PointAt(100, h.client.y + 5);
-        EXPECT_TRUE(launcher.Shows(Picture("menu_normal.bmp")));
+        EXPECT_TRUE(launcher.Shows(ResPicture("menu_normal.bmp")));
     }
 }
 
 TEST(LauncherOnX11, EscapeEndsTheProcessWithStatusZero) {
     XSession x({"openbox"});
     Launcher launcher(x);
-    ASSERT_TRUE(launcher.Shows(Picture("menu_normal.bmp")));
+    ASSERT_TRUE(launcher.Shows(ResPicture("menu_normal.bmp")));
     ASSERT_TRUE(x.WaitForFocus(launcher.window));
     x.Tap(XK_Escape);
     EXPECT_EQ(launcher.process->WaitExit(10s), 0);
@@ -191,7 +117,7 @@ TEST(LauncherOnX11, EscapeEndsTheProcessWithStatusZero) {
 TEST(LauncherOnX11, TheWindowManagersCloseRequestEndsTheProcessWithStatusZero) {
     XSession x({"openbox"});
     Launcher launcher(x);
-    ASSERT_TRUE(launcher.Shows(Picture("menu_normal.bmp")));
+    ASSERT_TRUE(launcher.Shows(ResPicture("menu_normal.bmp")));
     x.RequestClose(launcher.window);
     EXPECT_EQ(launcher.process->WaitExit(10s), 0);
 }
@@ -199,7 +125,7 @@ TEST(LauncherOnX11, TheWindowManagersCloseRequestEndsTheProcessWithStatusZero) {
 TEST(LauncherOnX11, F1ShowsTheHelpFailureBoxModalToTheLauncherUntilEnterClosesIt) {
     XSession x({"openbox"});
     Launcher launcher(x);
-    ASSERT_TRUE(launcher.Shows(Picture("menu_normal.bmp")));
+    ASSERT_TRUE(launcher.Shows(ResPicture("menu_normal.bmp")));
     ASSERT_TRUE(x.WaitForFocus(launcher.window));
     launcher.PointAt(100, 100);
     x.Tap(XK_F1);
@@ -237,7 +163,7 @@ TEST(LauncherOnX11, F1ShowsTheHelpFailureBoxModalToTheLauncherUntilEnterClosesIt
     x.Tap(XK_b);
     launcher.process->WaitForLine("never", 500ms);
     EXPECT_FALSE(launcher.process->WaitExit(0ms).has_value()) << "the launcher ended";
-    EXPECT_TRUE(launcher.Shows(Picture("menu_normal.bmp"), 1, clear)) << "the launcher took the pointer";
+    EXPECT_TRUE(launcher.Shows(ResPicture("menu_normal.bmp"), 1, clear)) << "the launcher took the pointer";
     EXPECT_TRUE(x.Viewable(box));
 
     // Enter on the box closes it; the launcher goes on and answers the pointer.
@@ -246,7 +172,7 @@ TEST(LauncherOnX11, F1ShowsTheHelpFailureBoxModalToTheLauncherUntilEnterClosesIt
     EXPECT_TRUE(WaitUntil([&] { return !x.Viewable(box); }));
     EXPECT_FALSE(launcher.process->WaitExit(0ms).has_value());
     launcher.PointAt(px + 1, py);
-    EXPECT_TRUE(launcher.Shows(Picture(install.lit_picture), 1, clear));
+    EXPECT_TRUE(launcher.Shows(ResPicture(install.lit_picture), 1, clear));
 }
 
 TEST(LauncherOnX11, WritesNothingToItsHomeOrCaches) {
@@ -256,9 +182,9 @@ TEST(LauncherOnX11, WritesNothingToItsHomeOrCaches) {
     const std::string h = home;
     Launcher launcher(x, {"HOME=" + h, "XDG_CACHE_HOME=" + h + "/cache", "XDG_CONFIG_HOME=" + h + "/config",
                           "XDG_DATA_HOME=" + h + "/data"});
-    ASSERT_TRUE(launcher.Shows(Picture("menu_normal.bmp")));
+    ASSERT_TRUE(launcher.Shows(ResPicture("menu_normal.bmp")));
     launcher.PointAt(kHotspots[0].client.x + 5, kHotspots[0].client.y + 5);
-    EXPECT_TRUE(launcher.Shows(Picture(kHotspots[0].lit_picture)));
+    EXPECT_TRUE(launcher.Shows(ResPicture(kHotspots[0].lit_picture)));
     ASSERT_TRUE(x.WaitForFocus(launcher.window));
     x.Tap(XK_F1);  // a message box draws text: fonts are loaded now at the latest
     const Window box = x.FindClient("launcher", launcher.window);
@@ -278,7 +204,7 @@ TEST(LauncherOnX11, WritesNothingToItsHomeOrCaches) {
 TEST(LauncherOnX11, ShownAndLeftAloneItTakesNoProcessorTime) {
     XSession x({"openbox"});
     Launcher launcher(x);
-    ASSERT_TRUE(launcher.Shows(Picture("menu_normal.bmp")));
+    ASSERT_TRUE(launcher.Shows(ResPicture("menu_normal.bmp")));
     launcher.process->WaitForLine("never", 300ms);  // let start-up settle
     const long before = launcher.process->CpuTicks();
     ASSERT_GE(before, 0);
@@ -299,25 +225,21 @@ TEST(LauncherOnX11, WithoutADisplayItSaysSoOnOneLineAndFails) {
 TEST(LauncherOnX11, KillingTheServerEndsItWithOneLine) {
     XSession x({"openbox"});
     Launcher launcher(x);
-    ASSERT_TRUE(launcher.Shows(Picture("menu_normal.bmp")));
+    ASSERT_TRUE(launcher.Shows(ResPicture("menu_normal.bmp")));
     x.KillServer();
-    const auto status = launcher.process->WaitExit(5s);
-    ASSERT_TRUE(status.has_value()) << "still running after the server went";
-    EXPECT_NE(*status, 0);
-    const std::string errors = launcher.process->Errors();
-    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    ExpectEndsWithOneLine(*launcher.process);
 }
 
 TEST(LauncherOnX11, At192DpiTheWindowIsDoubledAndThePaintedInstallButtonLightsUnderThePointer) {
     XSession x({"openbox", 192});
     Launcher launcher(x);
-    ASSERT_TRUE(launcher.Shows(Picture("menu_normal.bmp"), 2));
+    ASSERT_TRUE(launcher.Shows(ResPicture("menu_normal.bmp"), 2));
     const Box g = x.Geometry(launcher.window);
     EXPECT_EQ(g.width, 964);
     EXPECT_EQ(g.height, 726);
     // The middle of the painted pill, in screen pixels.
     x.MoveTo(g.x + 2 * (1 + 382), g.y + 2 * (1 + 136));
-    EXPECT_TRUE(launcher.Shows(Picture("menu_install.bmp"), 2));
+    EXPECT_TRUE(launcher.Shows(ResPicture("menu_install.bmp"), 2));
 }
 
 }  // namespace

@@ -15,8 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "elf_image.h"
-#include "startup_picture.h"
-#include "x_session.h"
+#include "e2e_launcher.h"
 
 #include <X11/keysym.h>
 #include <sched.h>
@@ -37,9 +36,6 @@ namespace {
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 
-constexpr int kWidth = 482;
-constexpr int kPictureWidth = 480;
-constexpr int kPictureHeight = 360;
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -151,14 +147,6 @@ fs::path LauncherOn(const fs::path& root, const std::string& name = "launcher") 
     return root / "kits" / "disk1" / MachineFolder() / name;
 }
 
-const bench::Picture& PlainPicture() {
-    static const bench::Picture picture = [] {
-        const std::string bytes = ReadAll(std::string(RES_DIR) + "/menu_normal.bmp");
-        return bench::DecodeBmp8(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    }();
-    return picture;
-}
-
 // A temporary world for one test: a private mount namespace, a fresh
 // working folder, the recorder's folder, a bin folder with the stand-in
 // opener first on PATH, and an X server with a window manager.
@@ -268,20 +256,7 @@ protected:
                           << "); errors:\n" << process->Errors();
             return process;
         }
-        std::string mismatch;
-        const bool shown = WaitUntil([&] {
-            const Box g = x_->Geometry(window);
-            const std::vector<std::uint32_t> pixels = x_->Capture(g);
-            if (g.width != kWidth || pixels.size() < static_cast<size_t>(kWidth) * (kPictureHeight + 1)) return false;
-            const bench::Picture& picture = PlainPicture();
-            for (int y = 0; y < kPictureHeight; ++y)
-                for (int x = 0; x < kPictureWidth; ++x)
-                    if (pixels[static_cast<size_t>(1 + y) * kWidth + 1 + x] !=
-                        picture.pixels[static_cast<size_t>(y) * picture.width + x])
-                        return false;
-            return true;
-        });
-        EXPECT_TRUE(shown) << "the launcher does not show its picture";
+        EXPECT_TRUE(ShowsPicture(*x_, window, ResPicture("menu_normal.bmp"))) << "the launcher does not show its picture";
         // The picture can show before the launcher has taken the keyboard.
         EXPECT_TRUE(x_->WaitForFocus(window)) << "the launcher did not get the keyboard";
         return process;

@@ -8,29 +8,18 @@
 // GoogleTest goes before Xlib, whose None macro clashes with it.
 #include <gtest/gtest.h>
 
-#include "startup_picture.h"
-#include "x_session.h"
+#include "e2e_launcher.h"
 
 #include <X11/keysym.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace e2e {
 namespace {
 
-constexpr int kWidth = 482;
-constexpr int kHeight = 363;
 constexpr Box kInstall{303, 117, 159, 39};  // client pixels of the painted button
-
-bench::Picture LoadPicture(const char* name) {
-    std::ifstream file(std::string(RES_DIR) + "/" + name, std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), {}};
-    return bench::DecodeBmp8(bytes.data(), bytes.size());
-}
 
 // A root folder made by make_private_root.sh, removed with the object.
 struct PrivateRoot {
@@ -55,42 +44,11 @@ struct PrivateRoot {
 // The launcher started inside the root, in a mount namespace of its own
 // with /proc mounted there (for its own path); unshare execs it, so the
 // child is the launcher itself.
-struct RootedLauncher {
-    RootedLauncher(XSession& x, const PrivateRoot& root) : session(x) {
-        process = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"unshare", "--mount", "--root=" + root.path, "--mount-proc",
-                                     "/medium/kits/disk1/launcher"},
-            std::vector<std::string>{x.Env()[0], "HOME=/tmp", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XAUTHORITY"});
-        window = x.FindClient("launcher");
-        if (window == None) {
-            process->WaitExit(100ms);
-            ADD_FAILURE() << "no launcher window; errors:\n" << process->Errors();
-        }
-    }
-    // True once the client area shows `picture` (inside the 1-pixel border).
-    bool Shows(const bench::Picture& picture) {
-        return WaitUntil([&] {
-            const Box g = session.Geometry(window);
-            const std::vector<std::uint32_t> pixels = session.Capture(g);
-            if (pixels.size() != static_cast<std::size_t>(kWidth) * kHeight) return false;
-            for (int y = 0; y < picture.height; ++y) {
-                for (int x = 0; x < picture.width; ++x) {
-                    if (pixels[static_cast<std::size_t>(1 + y) * kWidth + 1 + x] !=
-                        picture.pixels[static_cast<std::size_t>(y) * picture.width + x])
-                        return false;
-                }
-            }
-            return true;
-        });
-    }
-    void PointAt(int cx, int cy) {
-        const Box g = session.Geometry(window);
-        session.MoveTo(g.x + 1 + cx, g.y + 1 + cy);
-    }
-    XSession& session;
-    std::unique_ptr<ChildProcess> process;
-    Window window = None;
-};
+Launcher RootedLauncher(XSession& x, const PrivateRoot& root) {
+    return Launcher(x,
+                    {"unshare", "--mount", "--root=" + root.path, "--mount-proc", "/medium/kits/disk1/launcher"},
+                    {x.Env()[0], "HOME=/tmp", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XAUTHORITY"});
+}
 
 // Dark pixels (text, the default button's black frame) of `window` in the
 // part `left`..`right`, `top`..`bottom` of it, as fractions of its size.
@@ -108,7 +66,7 @@ int DarkPixels(XSession& x, Window window, double left, double top, double right
 }
 
 // F1's box, once it is up and painted: nullptr-like None when it never came.
-Window OpenHelpBox(XSession& x, RootedLauncher& launcher) {
+Window OpenHelpBox(XSession& x, Launcher& launcher) {
     if (!x.WaitForFocus(launcher.window)) return None;
     launcher.PointAt(100, 100);
     x.Tap(XK_F1);
@@ -129,11 +87,11 @@ TEST_F(LauncherInAPrivateRoot, WithOnlyTheCoreXLibrariesItShowsHoversWithTheHand
     PrivateRoot root(false);
     ASSERT_TRUE(root.ok);
     XSession x({"openbox"});
-    RootedLauncher launcher(x, root);
+    Launcher launcher = RootedLauncher(x, root);
     ASSERT_NE(launcher.window, None);
-    EXPECT_TRUE(launcher.Shows(LoadPicture("menu_normal.bmp")));
+    EXPECT_TRUE(launcher.Shows(ResPicture("menu_normal.bmp")));
     launcher.PointAt(kInstall.x + kInstall.width / 2, kInstall.y + kInstall.height / 2);
-    EXPECT_TRUE(launcher.Shows(LoadPicture("menu_install.bmp")));
+    EXPECT_TRUE(launcher.Shows(ResPicture("menu_install.bmp")));
     // Without Xcursor the hand comes in two colours, its size and hot spot kept.
     EXPECT_TRUE(WaitUntil([&] {
         const CursorShot c = x.Cursor();
@@ -154,9 +112,9 @@ TEST_F(LauncherInAPrivateRoot, WithTheTextLibrariesAndOneFontF1ShowsTheBoxWithIt
     PrivateRoot root(true);
     ASSERT_TRUE(root.ok);
     XSession x({"openbox"});
-    RootedLauncher launcher(x, root);
+    Launcher launcher = RootedLauncher(x, root);
     ASSERT_NE(launcher.window, None);
-    EXPECT_TRUE(launcher.Shows(LoadPicture("menu_normal.bmp")));
+    EXPECT_TRUE(launcher.Shows(ResPicture("menu_normal.bmp")));
     const Window box = OpenHelpBox(x, launcher);
     ASSERT_NE(box, None) << launcher.process->Errors();
     EXPECT_GT(DarkPixels(x, box, 0, 0.6, 1, 1), 0) << "no button";

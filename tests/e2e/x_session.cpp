@@ -1,4 +1,7 @@
 // The private X server of an end-to-end test and the test's looks at it.
+// GoogleTest goes before Xlib, whose None macro clashes with it.
+#include <gtest/gtest.h>
+
 #include "x_session.h"
 
 #include <X11/Xatom.h>
@@ -10,6 +13,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
@@ -361,6 +365,17 @@ void XSession::RequestClose(Window window) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(dpy_, window, False, NoEventMask, &event);
     XSync(dpy_, False);
+}
+
+void ExpectEndsWithOneLine(ChildProcess& process, std::optional<int> status) {
+    const std::optional<int> ended = process.WaitExit(5s);
+    ASSERT_TRUE(ended.has_value()) << "still running after the server went";
+    if (status)
+        EXPECT_EQ(*ended, *status);
+    else
+        EXPECT_NE(*ended, 0);
+    const std::string errors = process.Errors();
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
 }  // namespace e2e

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,12 @@ private:
     std::string name_;
     Display* dpy_ = nullptr;
 };
+
+// What a program on the server does once KillServer has run: it ends
+// within 5 s, with `status` where one is given and otherwise with any
+// status but 0, and writes exactly one line to stderr (a test failure
+// otherwise).
+void ExpectEndsWithOneLine(ChildProcess& process, std::optional<int> status = std::nullopt);
 
 }  // namespace e2e
 

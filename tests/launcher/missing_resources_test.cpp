@@ -4,6 +4,7 @@
 // without the plain picture the control starts with none, and the first
 // swap hands it a picture and deletes nothing.
 #include "launcher_fixture.h"
+#include "launcher_size.h"
 #include "resources_without.h"
 
 namespace {
@@ -51,8 +52,8 @@ TEST_F(MissingResourcesTest, WithoutTheTitleStringTheTitleIsEmptyAndNothingElseC
         EXPECT_TRUE(s->visible);
         EXPECT_EQ(launcher_.window.left, 271);
         EXPECT_EQ(launcher_.window.top, 183);
-        EXPECT_EQ(launcher_.window.right - launcher_.window.left, 482);
-        EXPECT_EQ(launcher_.window.bottom - launcher_.window.top, 363);
+        EXPECT_EQ(launcher_.window.right - launcher_.window.left, test_support::kLauncherWidth);
+        EXPECT_EQ(launcher_.window.bottom - launcher_.window.top, test_support::kLauncherHeight);
         EXPECT_FALSE(s->big_icon.pixels.empty());
         EXPECT_EQ(FrameDiffersFrom(IDB_MENU_NORMAL), "");
         MoveTo({400, 130});

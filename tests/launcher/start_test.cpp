@@ -3,6 +3,7 @@
 // first frame (the plain picture above the dialog's face-coloured bottom
 // row), and a second launcher that starts beside a window like its own.
 #include "launcher_fixture.h"
+#include "launcher_size.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ TEST_F(StartTest, CentredInTheWorkAreaAndMovedBackInside) {
         });
         EXPECT_EQ(shown.left, c.topLeft.x);
         EXPECT_EQ(shown.top, c.topLeft.y);
-        EXPECT_EQ(shown.right - shown.left, 482);
-        EXPECT_EQ(shown.bottom - shown.top, 363);
+        EXPECT_EQ(shown.right - shown.left, test_support::kLauncherWidth);
+        EXPECT_EQ(shown.bottom - shown.top, test_support::kLauncherHeight);
         EXPECT_EQ(bounds.left, shown.left);
         EXPECT_EQ(bounds.top, shown.top);
         EXPECT_EQ(bounds.right, shown.right);
@@ -75,8 +76,8 @@ TEST_F(StartTest, ShowsTitleIconsAndThePlainPictureAboveTheFaceColour) {
         EXPECT_EQ(client.bottom, kClientHeight);
 
         // The first frame, before any mouse move.
-        ASSERT_EQ(s->frame.width, 482);
-        ASSERT_EQ(s->frame.height, 363);
+        ASSERT_EQ(s->frame.width, test_support::kLauncherWidth);
+        ASSERT_EQ(s->frame.height, test_support::kLauncherHeight);
         EXPECT_EQ(FrameDiffersFrom(IDB_MENU_NORMAL), "");
         const std::uint32_t face = PixelOf(GetSysColor(COLOR_BTNFACE));
         int faceColumns = 0;
@@ -102,7 +103,8 @@ TEST_F(StartTest, ShowsTitleIconsAndThePlainPictureAboveTheFaceColour) {
 // looks for no earlier instance of itself and shows a window of its own.
 TEST_F(StartTest, ASecondLauncherIsAnIndependentWindow) {
     decoy_ = CreateWindowExA(WS_EX_APPWINDOW, "#32770", "KORVA Installation", WS_POPUP | WS_BORDER | WS_VISIBLE, 10,
-                             10, 482, 363, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+                             10, test_support::kLauncherWidth, test_support::kLauncherHeight, nullptr, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(decoy_, nullptr);
     desktop().add_foreign_window("#32770");
     Pump();

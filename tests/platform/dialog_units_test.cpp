@@ -13,6 +13,7 @@
 #include "dialog_template.h"
 #include "dialog_units.h"
 #include "headless_fixture.h"
+#include "launcher_size.h"
 #include "resource.h"
 #include "windows.h"
 
@@ -203,8 +204,8 @@ TEST_F(LauncherDialogUnits, At96DpiTheTemplateGivesTheTable) {
     GetWindowRect(dialog, &window);
     EXPECT_EQ(Size(client).cx, 480);
     EXPECT_EQ(Size(client).cy, 361);
-    EXPECT_EQ(Size(window).cx, 482);
-    EXPECT_EQ(Size(window).cy, 363);
+    EXPECT_EQ(Size(window).cx, test_support::kLauncherWidth);
+    EXPECT_EQ(Size(window).cy, test_support::kLauncherHeight);
     ExpectRect({0, 0, 480, 360}, ClientRectOf(dialog, IDC_PICTURE), "picture, sized to its bitmap");
     for (std::size_t i = 1; i < 4; ++i)
         ExpectRect(kLauncherItems[i].pixels, ClientRectOf(dialog, kLauncherItems[i].id), "hotspot");

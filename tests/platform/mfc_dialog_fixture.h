@@ -17,14 +17,15 @@
 #include "afxwin.h"
 #include "headless_backend.h"
 #include "help_engine.h"
+#include "launcher_size.h"
 #include "resource.h"
 
 constexpr UINT kTestCommand = 4242;
 constexpr UINT kAppCommand = 4343;
 constexpr UINT kSumMessage = WM_USER + 5;
 // The launcher window at 96 DPI.
-constexpr int kWidth = 482;
-constexpr int kHeight = 363;
+constexpr int kWidth = test_support::kLauncherWidth;
+constexpr int kHeight = test_support::kLauncherHeight;
 
 class TestApp : public CWinApp {
 public:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "headless_fixture.h"
+#include "launcher_size.h"
 
 namespace {
 
@@ -135,8 +136,8 @@ TEST_F(WindowTest, GeometryOfBorderedWindows) {
 
     RECT adjusted{0, 0, 480, 361};
     AdjustWindowRectEx(&adjusted, WS_POPUP | WS_BORDER, FALSE, 0);
-    EXPECT_EQ(adjusted.right - adjusted.left, 482);
-    EXPECT_EQ(adjusted.bottom - adjusted.top, 363);
+    EXPECT_EQ(adjusted.right - adjusted.left, test_support::kLauncherWidth);
+    EXPECT_EQ(adjusted.bottom - adjusted.top, test_support::kLauncherHeight);
 
     // Moving the top-level window moves the child on screen, not in its parent.
     MoveWindow(top, 0, 0, 200, 100, TRUE);
