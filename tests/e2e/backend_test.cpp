@@ -128,6 +128,10 @@ TEST(X11Backend, HoverCursorsAndExposuresComeFromTheProgramAndTheLastFrame) {
 
     x.MoveTo(g.x + kHotspot.x + 5, g.y + kHotspot.y + 5);
     ASSERT_TRUE(probe.Shows(kHotspot.x + 1, kHotspot.y + 1, kHotLit));
+    // Read past the lit paint, so that the "paint 0" awaited below is the
+    // one of leaving the hotspot, not the first paint at start. (The
+    // pixels can show before the probe's line about them is flushed.)
+    ASSERT_TRUE(probe.process->WaitForLine("paint 1", 5s));
     ASSERT_TRUE(WaitUntil([&] { return x.Cursor().width == 16; }));
     CursorShot hand = x.Cursor();
     EXPECT_EQ(hand.xhot, 3);
