@@ -4,7 +4,8 @@
 #   bash scripts/fuzz.sh [SECONDS [HARNESS...]]
 # SECONDS defaults to 20 (the test command's short run); HARNESS names
 # (resource_directory, dib, icon, dialog_template, dialog_create,
-# drive_map, command_tail, dbus_message, cstring_<page>) default to all. The cstring
+# drive_map, command_tail, dbus_message, elf_image, maps_line,
+# program_head, cstring_<page>) default to all. The cstring
 # harness runs once under each supported ANSI code page.
 #
 # What a run finds is kept in build-sanitize/fuzz/<harness>/: the growing
@@ -22,7 +23,8 @@ build=build-sanitize
 seconds=${1:-20}
 shift || true
 pages=(1252 932 936 949 950 65001)
-all=(resource_directory dib icon dialog_template dialog_create drive_map command_tail dbus_message)
+all=(resource_directory dib icon dialog_template dialog_create drive_map command_tail dbus_message elf_image
+     maps_line program_head)
 for p in "${pages[@]}"; do all+=("cstring_$p"); done
 harnesses=("$@")
 [ ${#harnesses[@]} -eq 0 ] && harnesses=("${all[@]}")

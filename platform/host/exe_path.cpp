@@ -58,20 +58,44 @@ std::optional<std::string> FileMappedAt(uintptr_t address) {
     } line;
     std::size_t capacity = 0;
     std::optional<std::string> path;
-    while (getline(&line.text, &capacity, maps.get()) > 0) {
-        uintmax_t start = 0;
-        uintmax_t end = 0;
-        if (std::sscanf(line.text, "%jx-%jx", &start, &end) != 2) continue;
-        if (address < start || address >= end) continue;
+    ssize_t length;
+    while ((length = getline(&line.text, &capacity, maps.get())) > 0) {
+        const std::optional<MappedRange> mapped = ParseMapsRange({line.text, static_cast<std::size_t>(length)});
+        if (!mapped || address < mapped->start || address >= mapped->end) continue;
         char range[64];
-        std::snprintf(range, sizeof range, "%jx-%jx", start, end);
+        std::snprintf(range, sizeof range, "%jx-%jx", mapped->start, mapped->end);
         path = ReadLink(std::string("/proc/self/map_files/") + range);
         break;
     }
     return path;
 }
 
+// A hexadecimal number of 1 to 16 digits at the start of text, which it
+// leaves after the number.
+std::optional<std::uintmax_t> TakeHex(std::string_view& text) {
+    std::uintmax_t value = 0;
+    std::size_t digits = 0;
+    for (; digits < text.size() && digits < 17; ++digits) {
+        const char c = text[digits];
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0) break;
+        value = value << 4 | static_cast<std::uintmax_t>(digit);
+    }
+    if (digits == 0 || digits > 16) return std::nullopt;
+    text.remove_prefix(digits);
+    return value;
+}
+
 }  // namespace
+
+std::optional<MappedRange> ParseMapsRange(std::string_view line) {
+    const std::optional<std::uintmax_t> start = TakeHex(line);
+    if (!start || line.empty() || line.front() != '-') return std::nullopt;
+    line.remove_prefix(1);
+    const std::optional<std::uintmax_t> end = TakeHex(line);
+    if (!end || (!line.empty() && line.front() != ' ' && line.front() != '\n')) return std::nullopt;
+    return MappedRange{*start, *end};
+}
 
 std::optional<std::string> ExecutablePath() {
     if (const uintptr_t address = MainProgramAddress(); address != 0)

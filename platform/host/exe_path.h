@@ -2,8 +2,10 @@
 #ifndef HOST_EXE_PATH_H
 #define HOST_EXE_PATH_H
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace host {
 
@@ -16,6 +18,15 @@ namespace host {
 // the mapping cannot be read. Nothing when the system tells neither (no
 // /proc).
 std::optional<std::string> ExecutablePath();
+
+// The address range a line of /proc/self/maps starts with: "start-end",
+// each a hexadecimal number of at most 16 digits (the kernel writes lower
+// case, zero-padded to 8); nothing for a line that does not start so.
+struct MappedRange {
+    std::uintmax_t start = 0;
+    std::uintmax_t end = 0;
+};
+std::optional<MappedRange> ParseMapsRange(std::string_view line);
 
 }  // namespace host
 

@@ -237,3 +237,45 @@ status = dbus_message(2, 7, [(5, "u", 3)], "a{sv}", struct.pack("<I", len(entry)
 write("dbus_message", "hello_then_call", hello_reply + get_children)
 write("dbus_message", "status", status)
 write("dbus_message", "big_endian", dbus_message(2, 9, [(5, "u", 5)], "u", struct.pack(">I", 7), endian=">"))
+
+# ELF images: a header, a PT_LOAD and a PT_INTERP naming a loader
+def elf(interpreter, elf_class=2, order="<", machine=62, terminated=True):
+    wide = elf_class == 2
+    ehsize, phentsize = (64, 56) if wide else (52, 32)
+    ident = b"\x7fELF" + bytes([elf_class, 1 if order == "<" else 2, 1]) + b"\0" * 9
+    path = interpreter + (b"\0" if terminated else b"")
+    interp_offset = ehsize + 2 * phentsize
+    if wide:
+        header = ident + struct.pack(order + "HHIQQQIHHHHHH", 3, machine, 1, 0, ehsize, 0, 0, ehsize, phentsize,
+                                     2, 0, 0, 0)
+        load = struct.pack(order + "IIQQQQQQ", 1, 5, 0, 0, 0, 4096, 4096, 4096)
+        interp = struct.pack(order + "IIQQQQQQ", 3, 4, interp_offset, 0, 0, len(path), len(path), 1)
+    else:
+        header = ident + struct.pack(order + "HHIIIIIHHHHHH", 3, machine, 1, 0, ehsize, 0, 0, ehsize, phentsize,
+                                     2, 0, 0, 0)
+        load = struct.pack(order + "IIIIIIII", 1, 0, 0, 0, 4096, 4096, 5, 4096)
+        interp = struct.pack(order + "IIIIIIII", 3, interp_offset, 0, 0, len(path), len(path), 4, 1)
+    return header + load + interp + path
+
+
+write("elf_image", "x86_64", elf(b"/lib64/ld-linux-x86-64.so.2"))
+write("elf_image", "aarch64", elf(b"/lib/ld-linux-aarch64.so.1", machine=183))
+write("elf_image", "i386", elf(b"/lib/ld-linux.so.2", elf_class=1, machine=3))
+write("elf_image", "big_endian", elf(b"/lib/ld64.so.1", order=">", machine=22))
+write("elf_image", "unterminated", elf(b"/lib/ld.so", terminated=False))
+write("elf_image", "header_only", elf(b"")[:64])
+
+# heads of files: "#!" lines as scripts write them, an ELF image, a document
+write("program_head", "shell", b"#!/bin/sh -e\necho hello\n")
+write("program_head", "env", b"#!  /usr/bin/env   python3 -u  \r\nprint()\n")
+write("program_head", "empty_line", b"#!\n")
+write("program_head", "long_line", b"#!/bin/" + b"x" * 300 + b"\n")
+write("program_head", "nul", b"#!/bin/sh\0-x\n")
+write("program_head", "image", elf(b"/lib64/ld-linux-x86-64.so.2"))
+write("program_head", "text", b"hello\n")
+
+# lines of /proc/self/maps
+write("maps_line", "program", b"55d4c0a00000-55d4c0a2a000 r--p 00000000 08:01 1311 /usr/bin/launcher\n")
+write("maps_line", "padded", b"00400000-00452000 r-xp 00000000 08:01 1311 /opt/k/launcher (deleted)\n")
+write("maps_line", "vsyscall", b"ffffffffff600000-ffffffffff601000 --xp 00000000 00:00 0 [vsyscall]\n")
+write("maps_line", "bare", b"7f00-7f01")

@@ -78,6 +78,36 @@ TEST(ModuleFileName, LongPathOnAMediumKeepsItsDriveDesignator) {
     EXPECT_EQ(dos, "D:\\" + std::string(120, 'k') + "\\" + std::string(120, 'd') + "\\launcher");
 }
 
+TEST(MapsLine, TheRangeIsTheTwoHexadecimalNumbersTheLineStartsWith) {
+    struct Case {
+        const char* line;
+        bool parsed;
+        std::uintmax_t start, end;
+    };
+    const Case cases[] = {
+        {"55d4c0a00000-55d4c0a2a000 r--p 00000000 08:01 1311 /usr/bin/launcher\n", true, 0x55d4c0a00000, 0x55d4c0a2a000},
+        {"00400000-00452000 r-xp 00000000 08:01 1311 /opt/k/launcher", true, 0x400000, 0x452000},
+        {"ffffffffff600000-ffffffffff601000 --xp", true, 0xffffffffff600000, 0xffffffffff601000},
+        {"7f00-7f01", true, 0x7f00, 0x7f01},
+        {"", false, 0, 0},
+        {"-7f01 r--p", false, 0, 0},
+        {"7f00- r--p", false, 0, 0},
+        {"7F00-7F01 r--p", false, 0, 0},           // the kernel writes lower case
+        {"0x7f00-0x7f01 r--p", false, 0, 0},
+        {" 7f00-7f01 r--p", false, 0, 0},
+        {"7f00-7f01x r--p", false, 0, 0},
+        {"10000000000000000-1 r--p", false, 0, 0},  // 17 digits
+    };
+    for (const Case& c : cases) {
+        const std::optional<host::MappedRange> range = host::ParseMapsRange(c.line);
+        EXPECT_EQ(range.has_value(), c.parsed) << c.line;
+        if (range && c.parsed) {
+            EXPECT_EQ(range->start, c.start) << c.line;
+            EXPECT_EQ(range->end, c.end) << c.line;
+        }
+    }
+}
+
 // What a copy of this test program reports of GetModuleFileNameA with a
 // 200-character buffer: the result, the last error and the buffer.
 struct Report {
