@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -182,9 +183,14 @@ DriveMap DeclaredDriveMap(std::vector<DosRoot> drives, const std::vector<Mount>&
     return map;
 }
 
-DriveMap CurrentDriveMap() {
-    const std::vector<Mount> mounts = ReadMountTable();
-    const std::string exe = ExecutablePath().value_or("");
+std::optional<DriveMap> CurrentDriveMap() {
+    const std::optional<std::vector<Mount>> table = ReadMountTable();
+    if (!table) return std::nullopt;
+    const std::vector<Mount>& mounts = *table;
+    errno = 0;
+    const std::optional<std::string> found = ExecutablePath();
+    if (!found && (errno == EMFILE || errno == ENFILE || errno == ENOMEM)) return std::nullopt;
+    const std::string exe = found.value_or("");
     const char* setting = std::getenv("WINLAYER_DRIVES");
     if (setting != nullptr && *setting != '\0') {
         if (std::optional<std::vector<DosRoot>> drives = ParseDriveSetting(setting)) {

@@ -68,7 +68,11 @@ DriveMap DeclaredDriveMap(std::vector<DosRoot> drives, const std::vector<Mount>&
 // been mounted meanwhile): WINLAYER_DRIVES where it is set and well formed
 // (a malformed setting is reported with one line on stderr and ignored),
 // else the computed table. Declared folders are resolved (symbolic links).
-DriveMap CurrentDriveMap();
+// Nothing, with errno set (EMFILE, ENFILE, ENOMEM), when the host cannot
+// be asked: a process that may open no more files cannot read its mount
+// table nor its executable's mapping, and a table made without them would
+// name the wrong drive.
+std::optional<DriveMap> CurrentDriveMap();
 
 // The DOS form of an absolute host path: the root with the longest host
 // folder holding it, then the rest with "\" between names ("D:\kits\disk1",

@@ -6,6 +6,7 @@
 #include <link.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -51,7 +52,7 @@ std::optional<std::string> FileMappedAt(uintptr_t address) {
     // into the executable and its start.
     // Both are let go on every way out, also when a string cannot be made.
     const std::unique_ptr<FILE, int (*)(FILE*)> maps(std::fopen("/proc/self/maps", "re"), std::fclose);
-    if (!maps) return std::nullopt;
+    if (!maps) return std::nullopt;  // errno tells why
     struct Line {
         char* text = nullptr;
         ~Line() { std::free(text); }
@@ -98,8 +99,12 @@ std::optional<MappedRange> ParseMapsRange(std::string_view line) {
 }
 
 std::optional<std::string> ExecutablePath() {
-    if (const uintptr_t address = MainProgramAddress(); address != 0)
+    if (const uintptr_t address = MainProgramAddress(); address != 0) {
         if (std::optional<std::string> path = FileMappedAt(address)) return path;
+        // Out of descriptors or memory: /proc/self/exe may name the loader
+        // that started the program, so it is no answer either.
+        if (errno == EMFILE || errno == ENFILE || errno == ENOMEM) return std::nullopt;
+    }
     return ReadLink("/proc/self/exe");
 }
 

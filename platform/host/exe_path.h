@@ -15,8 +15,10 @@ namespace host {
 // it was started through its dynamic loader ("ld.so /media/cd/launcher",
 // as for a program on a disc that stores no execute permission), where
 // /proc/self/exe names the loader; /proc/self/exe is the answer only where
-// the mapping cannot be read. Nothing when the system tells neither (no
-// /proc).
+// the mapping cannot be read for another reason than want of resources.
+// Nothing when the system tells neither (no /proc), and, with errno set
+// (EMFILE, ENFILE, ENOMEM), when the mapping cannot be read for want of
+// descriptors or memory.
 std::optional<std::string> ExecutablePath();
 
 // The address range a line of /proc/self/maps starts with: "start-end",

@@ -45,7 +45,9 @@ bool StoresExecuteBits(const std::string& path) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) return true;
     const std::string device = std::to_string(major(st.st_dev)) + ":" + std::to_string(minor(st.st_dev));
-    for (const Mount& mount : ReadMountTable())
+    const std::optional<std::vector<Mount>> mounts = ReadMountTable();
+    if (!mounts) return true;
+    for (const Mount& mount : *mounts)
         if (mount.device == device)
             return std::find(kModelessFuseTypes.begin(), kModelessFuseTypes.end(), mount.fstype) ==
                    kModelessFuseTypes.end();

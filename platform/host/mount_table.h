@@ -3,6 +3,7 @@
 #ifndef HOST_MOUNT_TABLE_H
 #define HOST_MOUNT_TABLE_H
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,9 +25,10 @@ struct Mount {
 // mountinfo shape are skipped.
 std::vector<Mount> ParseMountInfo(std::string_view text);
 
-// The calling process's mount table; empty when /proc/self/mountinfo
-// cannot be read.
-std::vector<Mount> ReadMountTable();
+// The calling process's mount table: empty where the system has none to
+// show (no /proc); nothing, with errno set (EMFILE, ENFILE, ENOMEM ...),
+// when it is there but cannot be read now.
+std::optional<std::vector<Mount>> ReadMountTable();
 
 }  // namespace host
 

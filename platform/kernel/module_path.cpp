@@ -1,5 +1,6 @@
 // GetModuleFileNameA: the executable's path in DOS form, through the host's
 // drive mapping, cut as Windows XP and later cut it.
+#include <cerrno>
 #include <cstring>
 
 #include "drive_map.h"
@@ -12,8 +13,13 @@ extern "C" DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DW
         SetLastError(ERROR_MOD_NOT_FOUND);
         return 0;
     }
+    const std::optional<host::DriveMap> map = host::CurrentDriveMap();
+    if (!map) {  // the host cannot be asked: no path is better than a wrong one
+        SetLastError(errno == ENOMEM ? ERROR_NOT_ENOUGH_MEMORY : ERROR_TOO_MANY_OPEN_FILES);
+        return 0;
+    }
     const std::optional<std::string> exe = host::ExecutablePath();
-    const std::optional<std::string> dos = exe ? host::HostToDos(host::CurrentDriveMap(), *exe) : std::nullopt;
+    const std::optional<std::string> dos = exe ? host::HostToDos(*map, *exe) : std::nullopt;
     if (!dos) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return 0;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,7 +114,10 @@ bool IsVerb(const char* verb, std::string_view name) { return verb != nullptr &&
 extern "C" HINSTANCE WINAPI ShellExecuteA(HWND, LPCSTR lpVerb, LPCSTR lpFile, LPCSTR lpParameters,
                                           LPCSTR lpDirectory, INT) try {
     const host::HostFileSystem probe;
-    const host::DriveMap map = host::CurrentDriveMap();
+    const std::optional<host::DriveMap> found = host::CurrentDriveMap();
+    if (!found)  // the host cannot be asked: "out of memory or resources"
+        return Result(shell::Outcome{0, static_cast<DWORD>(errno == ENOMEM ? ERROR_NOT_ENOUGH_MEMORY : ERROR_TOO_MANY_OPEN_FILES)});
+    const host::DriveMap& map = *found;
     const std::string current = CurrentFolder();
     std::string working;
     if (lpDirectory != nullptr && *lpDirectory != '\0') {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "child_test.h"
+#include "descriptor_starvation.h"
 #include "exe_path.h"
 #include "launcher_fixture.h"
 #include "program_start.h"
@@ -86,6 +87,10 @@ protected:
             desktop().key(vk, true);
             for (int i = 0; i < 3; ++i) desktop().key(vk, true, true);
             desktop().key(vk, false);
+        } else if (input == "starve") {  // no descriptor left from here on
+            starvation_ = std::make_unique<DescriptorStarvation>();
+            Next();
+            return;
         } else if (input == "click:Install") {
             desktop().click(ScreenPoint({380, 140}));
         } else if (input == "click:Browse") {
@@ -111,6 +116,7 @@ protected:
 
     std::vector<std::string> script_;
     Log log_;
+    std::unique_ptr<DescriptorStarvation> starvation_;
 };
 
 TEST_F(CommandsTest, DISABLED_Child) {
@@ -128,6 +134,7 @@ TEST_F(CommandsTest, DISABLED_Child) {
         decoy_ = CreateWindowExA(0, "KORVA", "Any title", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     }
     RunLauncher([this](const Launcher&) { Next(); });
+    starvation_.reset();
     shell::SetSpawner(nullptr);
     if (log_.empty() || log_.back() != "open") log_.push_back("ended");
     std::ofstream report(Env("COMMANDS_REPORT"));
@@ -226,6 +233,11 @@ std::vector<MediumCase> Cases() {
          {{"Setup", "text"}, {"Patch", "program"}},
          "I",
          {"box launcher: The installer \"D:\\Setup\" could not be started: there is no program to open it.",
+          "open"}},
+        {"no descriptor left: the real reason, no wrong drive",
+         {{"Setup", "program"}},
+         "starve I",
+         {"box launcher: The installer \"\\Setup\" could not be started: the launcher may not open any more files.",
           "open"}},
         {"Setup when memory runs out",
          {{"Setup", "program"}},

@@ -77,7 +77,7 @@ TEST(MountTable, ParsesFieldsAroundOptionalOnesAndDecodesEscapes) {
 }
 
 TEST(MountTable, ReadsTheProcessTable) {
-    const std::vector<host::Mount> mounts = host::ReadMountTable();
+    const std::vector<host::Mount> mounts = host::ReadMountTable().value();
     ASSERT_FALSE(mounts.empty());
     EXPECT_TRUE(std::any_of(mounts.begin(), mounts.end(), [](const host::Mount& m) { return m.mount_point == "/"; }));
 }

@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string ExpectedDosPath() {
-    return host::HostToDos(host::CurrentDriveMap(), host::ExecutablePath().value()).value();
+    return host::HostToDos(host::CurrentDriveMap().value(), host::ExecutablePath().value()).value();
 }
 
 TEST(ModuleFileName, IsTheExecutablesDosPathForNullAndItsOwnHandle) {
@@ -169,7 +169,7 @@ protected:
 TEST_F(ModuleFileNameOfACopy, RealCallWithA200CharacterBufferAndALongerPath) {
     const fs::path copy = Copy(top_ / std::string(100, 'a') / std::string(100, 'b'), fs::perms::owner_all);
     const Report report = RunCopy(copy, false);
-    const std::string full = host::HostToDos(host::CurrentDriveMap(), copy.string()).value();
+    const std::string full = host::HostToDos(host::CurrentDriveMap().value(), copy.string()).value();
     ASSERT_GT(full.size(), 200u);
     EXPECT_EQ(report.result, 200u);
     EXPECT_EQ(report.error, static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
@@ -183,7 +183,7 @@ TEST_F(ModuleFileNameOfACopy, RealCallWithA200CharacterBufferAndALongerPath) {
 TEST_F(ModuleFileNameOfACopy, IsTheProgramsOwnFileWhenStartedThroughItsLoader) {
     const fs::path copy = Copy(top_ / "kits" / "disk 1", fs::perms::owner_read | fs::perms::group_read);
     const Report report = RunCopy(copy, true);
-    const std::string expected = host::HostToDos(host::CurrentDriveMap(), copy.string()).value();
+    const std::string expected = host::HostToDos(host::CurrentDriveMap().value(), copy.string()).value();
     EXPECT_EQ(report.result, expected.size());
     EXPECT_EQ(report.buffer.c_str(), expected);
 }
@@ -193,7 +193,7 @@ TEST_F(ModuleFileNameOfACopy, IsTheProgramsOwnFileWhenStartedThroughItsLoader) {
 TEST_F(ModuleFileNameOfACopy, IsGivenWhenAFolderNameHoldsABackslash) {
     const fs::path copy = Copy(top_ / "kit\\disk", fs::perms::owner_all);
     const Report report = RunCopy(copy, false);
-    std::string expected = host::HostToDos(host::CurrentDriveMap(), copy.parent_path().parent_path().string()).value();
+    std::string expected = host::HostToDos(host::CurrentDriveMap().value(), copy.parent_path().parent_path().string()).value();
     expected += (expected.back() == '\\' ? "" : "\\") + std::string("kit?disk\\launcher");
     EXPECT_EQ(report.result, expected.size());
     EXPECT_EQ(report.buffer.c_str(), expected);

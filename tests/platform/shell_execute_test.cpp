@@ -23,6 +23,7 @@
 #include <sstream>
 #include <thread>
 
+#include "descriptor_starvation.h"
 #include "elf_image.h"
 #include "exe_path.h"
 #include "help_engine.h"
@@ -276,6 +277,33 @@ TEST_F(ShellTest, FailuresLeaveTheirLastError) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
     Run(nullptr, "D:\\x\\Patch");
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+}
+
+// A process that may open no more files cannot read its mount table:
+// the module path and every start fail with that reason, never with a
+// path on another drive.
+TEST_F(ShellTest, WithNoDescriptorLeftTheHostCannotBeAskedAndThatIsTheReason) {
+    Write(medium_ / "Setup", kElf, 0755);
+    char path[256] = {};
+    DWORD length = 0, length_error = 0, start_error = 0, explore_error = 0;
+    intptr_t start = 0, explore = 0;
+    {
+        const DescriptorStarvation starved;
+        length = GetModuleFileNameA(nullptr, path, sizeof path);
+        length_error = GetLastError();
+        start = Run(nullptr, "D:\\Setup");
+        start_error = GetLastError();
+        explore = Run("explore", "D:");
+        explore_error = GetLastError();
+    }
+    EXPECT_EQ(length, 0u) << path;
+    EXPECT_EQ(length_error, static_cast<DWORD>(ERROR_TOO_MANY_OPEN_FILES));
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(start_error, static_cast<DWORD>(ERROR_TOO_MANY_OPEN_FILES));
+    EXPECT_EQ(explore, 0);
+    EXPECT_EQ(explore_error, static_cast<DWORD>(ERROR_TOO_MANY_OPEN_FILES));
+    EXPECT_TRUE(recorder_.calls.empty());
+    EXPECT_GT(Run(nullptr, "D:\\Setup"), 32);  // and with descriptors again, it starts
 }
 
 TEST_F(ShellTest, WithoutAnOpenerDocumentsHaveNoAssociationAndExplorerIsNotFound) {
