@@ -192,10 +192,6 @@ extern "C" int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lp
         return 0;
     }
     gdi::RealizedFont* font = gdi::FontOf(*dc);
-    if (font == nullptr) {
-        SetLastError(ERROR_FILE_NOT_FOUND);
-        return 0;
-    }
     const int count = cchText < 0 ? static_cast<int>(std::strlen(lpchText)) : cchText;
     const gdi::Layout layout(*font, format);
     const std::vector<gdi::Line> lines =

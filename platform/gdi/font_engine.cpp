@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "dc.h"
+#include "fallback_font.h"
 #include "font_libraries.h"
 
 namespace gdi {
@@ -338,7 +339,7 @@ RealizedFont* Realize(const LOGFONTA& lf) {
     static std::map<Key, std::unique_ptr<RealizedFont>> cache;
     const Key key{r.family, r.height, r.bold, r.italic};
     if (auto it = cache.find(key); it != cache.end()) return it->second.get();
-    if (LoadFontLibraries() == nullptr) return nullptr;
+    if (LoadFontLibraries() == nullptr) return FallbackFont(lf);
 
     Engine& engine = TheEngine();
     std::string file;
@@ -348,7 +349,7 @@ RealizedFont* Realize(const LOGFONTA& lf) {
     if (engine.library() == nullptr || !engine.Find(r.family, r.bold, r.italic, &file, &index) ||
         (bytes = FileBytes(file)) == nullptr ||
         Lib().FT_New_Memory_Face(engine.library(), bytes->data(), static_cast<FT_Long>(bytes->size()), index, &ft) != 0) {
-        return nullptr;
+        return FallbackFont(lf);  // not cached: a later call may find the file readable
     }
     const bool face_is_bold = (ft->style_flags & FT_STYLE_FLAG_BOLD) != 0;
     const LONG magnitude = r.height < 0 ? -r.height : r.height;

@@ -48,8 +48,9 @@ public:
 };
 
 // The realised font for `lf` (heights in pixels, as in MM_TEXT), cached for
-// the process; nullptr when no usable font file is found or FreeType or
-// fontconfig is missing. Loads and starts them on first use.
+// the process. Where no usable font file is found or can be read, or
+// FreeType or fontconfig is missing, the layer's own bitmap font
+// (fallback_font.h). Loads and starts them on first use; never nullptr.
 RealizedFont* Realize(const LOGFONTA& lf);
 
 // The width of the letters A-Z a-z and the cell height of a dialog face at

@@ -15,12 +15,6 @@ gdi::DeviceContext* DcOrFail(HDC hdc) {
     return dc;
 }
 
-gdi::RealizedFont* FontOrFail(const gdi::DeviceContext& dc) {
-    gdi::RealizedFont* font = gdi::FontOf(dc);
-    if (font == nullptr) SetLastError(ERROR_FILE_NOT_FOUND);
-    return font;
-}
-
 // Draws a run at logical (x, y) by the DC's text alignment.
 BOOL Output(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, int count, const INT* dx) {
     gdi::DeviceContext* dc = DcOrFail(hdc);
@@ -37,8 +31,7 @@ BOOL Output(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, 
         if (options & ETO_CLIPPED) clip = gdi::Intersect(clip, r);
     }
     if (count == 0) return TRUE;
-    gdi::RealizedFont* font = FontOrFail(*dc);
-    if (font == nullptr) return FALSE;
+    gdi::RealizedFont* font = gdi::FontOf(*dc);
     const std::u32string run = gdi::FromAnsi(text, count);
     // Per-character advances are given per byte; they apply as given when
     // every character is one byte.
@@ -114,8 +107,7 @@ HFONT WINAPI CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientat
 BOOL WINAPI GetTextMetricsA(HDC hdc, LPTEXTMETRICA lptm) try {
     gdi::DeviceContext* dc = DcOrFail(hdc);
     if (dc == nullptr || lptm == nullptr) return FALSE;
-    gdi::RealizedFont* font = FontOrFail(*dc);
-    if (font == nullptr) return FALSE;
+    gdi::RealizedFont* font = gdi::FontOf(*dc);
     const gdi::FontMetrics& m = font->metrics();
     const LOGFONTA& lf = dc->state.font->lf;
     TEXTMETRICA tm{};
@@ -152,8 +144,7 @@ BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    gdi::RealizedFont* font = FontOrFail(*dc);
-    if (font == nullptr) return FALSE;
+    gdi::RealizedFont* font = gdi::FontOf(*dc);
     psizl->cx = gdi::Width(*font, gdi::FromAnsi(lpString, c));
     psizl->cy = font->metrics().height;
     return TRUE;

@@ -16,7 +16,7 @@ namespace gdi {
 // `count` bytes of ANSI text as code points (count -1: up to the terminator).
 std::u32string FromAnsi(const char* text, int count);
 
-// The font selected into `dc`, realised; nullptr when no font is usable.
+// The font selected into `dc`, realised (never nullptr: see Realize).
 RealizedFont* FontOf(const DeviceContext& dc);
 
 // The width of `text` in pixels: the sum of its advances.

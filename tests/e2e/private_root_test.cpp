@@ -83,7 +83,7 @@ protected:
     }
 };
 
-TEST_F(LauncherInAPrivateRoot, WithOnlyTheCoreXLibrariesItShowsHoversWithTheHandAndBoxesF1WithItsButton) {
+TEST_F(LauncherInAPrivateRoot, WithOnlyTheCoreXLibrariesItShowsHoversWithTheHandAndBoxesF1WithItsTextAndButton) {
     PrivateRoot root(false);
     ASSERT_TRUE(root.ok);
     XSession x({"openbox"});
@@ -102,6 +102,8 @@ TEST_F(LauncherInAPrivateRoot, WithOnlyTheCoreXLibrariesItShowsHoversWithTheHand
     ASSERT_NE(box, None) << launcher.process->Errors();
     EXPECT_TRUE(x.Viewable(box));
     EXPECT_GT(DarkPixels(x, box, 0, 0.6, 1, 1), 0) << "no button";
+    // No font file can be used: the text is drawn in the layer's own font.
+    EXPECT_GT(DarkPixels(x, box, 0.5, 0, 1, 0.5), 20) << "no text";
     XSetInputFocus(x.dpy(), box, RevertToParent, CurrentTime);
     x.Tap(XK_Return);
     EXPECT_TRUE(WaitUntil([&] { return !x.Viewable(box); }));
