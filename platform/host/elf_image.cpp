@@ -84,6 +84,18 @@ void ReadHeaders(int fd, ElfImage& image) {
 
 bool UnderProc(const std::string& path) { return path == "/proc" || path.rfind("/proc/", 0) == 0; }
 
+// The ELF image in the regular file at path (opened without blocking);
+// nothing for any other file and for one that cannot be read.
+std::optional<ElfImage> ReadElfFile(const char* path) {
+    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<ElfImage> image;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) image = ReadElfImage(fd);
+    close(fd);
+    return image;
+}
+
 }  // namespace
 
 std::optional<ElfImage> ReadElfImage(int fd) {
@@ -103,12 +115,7 @@ bool IsForThisMachine(const ElfImage& image) {
 }
 
 std::optional<std::string> ProgramInterpreter(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    std::optional<ElfImage> image;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) image = ReadElfImage(fd);
-    close(fd);
+    const std::optional<ElfImage> image = ReadElfFile(path.c_str());
     if (!image) return std::nullopt;
     return image->interpreter;
 }
@@ -117,12 +124,7 @@ bool IsDynamicLoader(const std::string& path) {
     if (path.empty() || path.front() != '/' || UnderProc(path)) return false;
     char resolved[PATH_MAX];
     if (realpath(path.c_str(), resolved) == nullptr || UnderProc(resolved)) return false;
-    const int fd = open(resolved, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return false;
-    struct stat st {};
-    std::optional<ElfImage> image;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) image = ReadElfImage(fd);
-    close(fd);
+    const std::optional<ElfImage> image = ReadElfFile(resolved);
     return image && IsForThisMachine(*image) && image->type == ET_DYN && !image->names_interpreter;
 }
 
