@@ -146,8 +146,9 @@ private:
         } else {
             // Each file queried on its own: fontconfig's folder scan would
             // start its default configuration, which writes caches.
-            if (DIR* dir = opendir(reinterpret_cast<const char*>(folder))) {
-                while (dirent* entry = readdir(dir)) {
+            const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(reinterpret_cast<const char*>(folder)), closedir);
+            if (dir) {
+                while (dirent* entry = readdir(dir.get())) {
                     if (entry->d_name[0] == '.') continue;
                     const std::string path = std::string(reinterpret_cast<const char*>(folder)) + "/" + entry->d_name;
                     struct stat st {};
@@ -160,7 +161,6 @@ private:
                                            nullptr, &count, fonts_);
                     }
                 }
-                closedir(dir);
             }
         }
         for (const std::string& sub : subfolders) AddFolder(reinterpret_cast<const FcChar8*>(sub.c_str()), depth + 1);
@@ -270,13 +270,17 @@ private:
 const std::vector<FT_Byte>* FileBytes(const std::string& path) {
     static std::map<std::string, std::vector<FT_Byte>> files;
     if (auto it = files.find(path); it != files.end()) return &it->second;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+    struct File {
+        int fd;
+        ~File() {
+            if (fd >= 0) close(fd);
+        }
+    } file{open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) return nullptr;
     std::vector<FT_Byte> bytes;
     FT_Byte chunk[65536];
     ssize_t n;
-    while ((n = read(fd, chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-    close(fd);
+    while ((n = read(file.fd, chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
     if (n < 0 || bytes.empty()) return nullptr;
     return &files.emplace(path, std::move(bytes)).first->second;
 }

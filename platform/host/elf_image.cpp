@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "descriptor.h"
+
 namespace host {
 namespace {
 
@@ -87,13 +89,10 @@ bool UnderProc(const std::string& path) { return path == "/proc" || path.rfind("
 // The ELF image in the regular file at path (opened without blocking);
 // nothing for any other file and for one that cannot be read.
 std::optional<ElfImage> ReadElfFile(const char* path) {
-    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
+    const Descriptor fd(open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     struct stat st {};
-    std::optional<ElfImage> image;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) image = ReadElfImage(fd);
-    close(fd);
-    return image;
+    if (!fd.valid() || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return ReadElfImage(fd.get());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "descriptor.h"
+
 namespace host {
 namespace {
 
@@ -59,22 +61,17 @@ std::vector<Mount> ParseMountInfo(std::string_view text) {
 
 std::optional<std::vector<Mount>> ReadMountTable() {
     // Read with close-on-exec, so that a program started meanwhile never holds it.
-    const int fd = open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    const Descriptor fd(open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) {
         if (errno == ENOENT) return std::vector<Mount>{};
         return std::nullopt;
     }
     std::string text;
     char chunk[4096];
     ssize_t n;
-    while ((n = read(fd, chunk, sizeof chunk)) > 0 || (n < 0 && errno == EINTR))
+    while ((n = read(fd.get(), chunk, sizeof chunk)) > 0 || (n < 0 && errno == EINTR))
         if (n > 0) text.append(chunk, static_cast<size_t>(n));
-    const int error = errno;
-    close(fd);
-    if (n < 0) {
-        errno = error;
-        return std::nullopt;
-    }
+    if (n < 0) return std::nullopt;
     return ParseMountInfo(text);
 }
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "descriptor.h"
 #include "elf_image.h"
 #include "execute_bits.h"
 #include "program_head.h"
@@ -127,21 +128,20 @@ struct Contents {
 
 Contents Read(const std::string& path) {
     Contents contents;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
+    const host::Descriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd.valid()) {
         contents.error = errno;
         return contents;
     }
     struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         contents.error = ENOEXEC;  // it was swapped for something that is no file
-    } else if (std::optional<std::string> head = ReadHead(fd)) {
+    } else if (std::optional<std::string> head = ReadHead(fd.get())) {
         contents.head = std::move(*head);
-        if (KindOfHead(contents.head) == HeadKind::Image) contents.image = host::ReadElfImage(fd);
+        if (KindOfHead(contents.head) == HeadKind::Image) contents.image = host::ReadElfImage(fd.get());
     } else {
         contents.error = errno;
     }
-    close(fd);
     return contents;
 }
 

@@ -171,6 +171,16 @@ struct MediumCase {
 const char* const kRunning = "box launcher: KORVA is currently running. / Please exit the program before installing.";
 const char* const kNeither = "box launcher: Installation file or upgrade file not found at \"D:\\\"";
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // The launcher deep below the root: its path does not fit 200 characters.
 const std::string kDeep = std::string(90, 'a') + "/" + std::string(90, 'b') + "/launcher";
 
@@ -301,6 +311,10 @@ TEST_F(CommandsTest, EachMediumGivesItsOutcome) {
     fs::create_directories(root / "nobin");
     for (const MediumCase& c : Cases()) {
         SCOPED_TRACE(c.what);
+        // The sanitizers' runtime needs descriptors of its own (the check of
+        // a virtual call opens a pipe): a starved launcher is tried without
+        // them; the platform's own tests of starvation run under them too.
+        if (kSanitized && std::string(c.script).find("starve") != std::string::npos) continue;
         const fs::path medium = root / "medium";
         fs::remove_all(medium);
         Write(medium / "autorun.inf", "[autorun]\n", 0644);

@@ -78,6 +78,10 @@ TEST(FallbackFont, AProcessThatMayOpenNoFileStillDrawsItsText) {
     RECT r{0, 0, 80, 20};
     int height = 0;
     TEXTMETRICA tm{};
+    // UndefinedBehaviorSanitizer's check of a virtual call needs a
+    // descriptor the first time it meets a type: the own font is met once
+    // before the descriptors go (nothing else is needed without it).
+    gdi::FallbackFont(lf)->advance(U'S');
     {
         const DescriptorStarvation starved;
         height = DrawTextA(dc, "Setup", -1, &r, DT_SINGLELINE | DT_NOPREFIX);
