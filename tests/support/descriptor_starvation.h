@@ -1,8 +1,8 @@
 // A process that may open no more files, for as long as one of these
 // lives: the soft limit on descriptors is lowered to a few above those
 // open and the rest are taken, as a starved process finds them.
-#ifndef TESTS_PLATFORM_DESCRIPTOR_STARVATION_H
-#define TESTS_PLATFORM_DESCRIPTOR_STARVATION_H
+#ifndef TESTS_SUPPORT_DESCRIPTOR_STARVATION_H
+#define TESTS_SUPPORT_DESCRIPTOR_STARVATION_H
 
 #include <fcntl.h>
 #include <sys/resource.h>
