@@ -25,6 +25,9 @@ packages=(
   # managers (one with a taskbar), XTest, a pinned cursor theme, screenshots,
   # and the demo medium's message windows
   xvfb openbox icewm libxtst-dev adwaita-icon-theme imagemagick x11-utils xdotool wmctrl
+  # the end-to-end tests of a Wayland session: weston (its nested x11
+  # backend) with Xwayland
+  weston xwayland
   # the medium as disc and stick images (scripts/make-medium.sh), and the
   # end-to-end tests that mount them through FUSE
   xorriso mtools dosfstools fuse fuseiso fusefat

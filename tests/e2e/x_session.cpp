@@ -95,6 +95,13 @@ Window FindInTree(Display* dpy, Window window, const std::string& instance, Wind
     return found;
 }
 
+// The private HOME of the programs on one session.
+std::string TemporaryHome() {
+    char home[] = "/tmp/e2e-home-XXXXXX";
+    if (!mkdtemp(home)) throw std::runtime_error("mkdtemp");
+    return home;
+}
+
 }  // namespace
 
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
@@ -106,10 +113,7 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
     return true;
 }
 
-XSession::XSession(const Options& options) {
-    char home[] = "/tmp/e2e-home-XXXXXX";
-    if (!mkdtemp(home)) throw std::runtime_error("mkdtemp");
-    home_ = home;
+XSession::XSession(const Options& options) : home_(TemporaryHome()) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
     std::vector<std::string> argv = {"Xvfb", "-displayfd", "3", "-noreset", "-nolisten", "tcp",
@@ -133,6 +137,16 @@ XSession::XSession(const Options& options) {
         window_manager_ = std::make_unique<ChildProcess>(std::vector<std::string>{options.window_manager}, Env());
         WaitForWindowManager(options.window_manager);
     }
+}
+
+std::unique_ptr<XSession> XSession::AttachTo(const std::string& display_name) {
+    std::unique_ptr<XSession> session(new XSession);
+    session->home_ = TemporaryHome();
+    session->name_ = display_name;
+    XSetErrorHandler(IgnoreXError);
+    session->dpy_ = XOpenDisplay(display_name.c_str());
+    if (!session->dpy_) throw std::runtime_error("cannot connect to " + display_name);
+    return session;
 }
 
 XSession::~XSession() {

@@ -47,6 +47,10 @@ public:
     // Returns once the window manager manages windows and, for icewm, once
     // its taskbar has taken its part of the work area.
     explicit XSession(const Options& options);
+    // A session that looks at and drives a server another program runs and
+    // ends (the Xwayland of a compositor): it starts nothing, and ends only
+    // its own connection.
+    static std::unique_ptr<XSession> AttachTo(const std::string& display_name);
     ~XSession();
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
@@ -93,6 +97,7 @@ public:
     void RequestClose(Window window);
 
 private:
+    XSession() = default;
     void WaitForWindowManager(const std::string& window_manager);
 
     std::unique_ptr<ChildProcess> server_;
