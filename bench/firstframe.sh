@@ -4,7 +4,9 @@
 # swaplat, kept in the shared folder beside the checkout):
 #   - exec to the first complete frame and peak RSS of the launcher, taken
 #     from a medium folder as it ships (stripped), beside the bare Xlib
-#     program that shows the same picture, in alternating batches;
+#     program that shows the same picture, in alternating batches; on the
+#     Xvfb, and on Xwayland (weston's nested x11 backend on that Xvfb), as
+#     most desktops now show X programs;
 #   - one hover swap on the server beside decoding the picture plus one
 #     MIT-SHM put, and beside the same swap by the least program that does
 #     it (bench/hover_ref.c).
@@ -29,11 +31,13 @@ cc -O2 -o "$ff/hover_ref" bench/hover_ref.c -lX11 -lXext
 
 tmp=$(mktemp -d)
 xvfb_pid=
+weston_pid=
 launcher_pid=
 # A killed child's wait fails: that must not end the clean-up early (and
 # leave the server running).
 cleanup() {
   if [ -n "$launcher_pid" ]; then kill "$launcher_pid" 2>/dev/null; wait "$launcher_pid" 2>/dev/null || true; fi
+  if [ -n "$weston_pid" ]; then kill "$weston_pid" 2>/dev/null; wait "$weston_pid" 2>/dev/null || true; fi
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$tmp"
 }
@@ -59,14 +63,21 @@ display=":$(head -n1 "$tmp/display")"
 field() { sed -n "s/^RESULT.* $1=\([^ ]*\).*/\1/p"; }
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
+# The first frame of both programs in alternating batches on DISPLAY, a
+# line "frame_ms rss_kb" per batch into PREFIX.ref and PREFIX.launcher.
+frames() {
+  local on=$1 prefix=$2
+  : >"$prefix.ref" && : >"$prefix.launcher"
+  for ((b = 1; b <= batches; b++)); do
+    "$ff/firstframe" --display "$on" --runs "$runs" --warmup 1 -- "$ff/xlib-ref" res/menu_normal.bmp >"$tmp/out"
+    echo "$(field frame_med <"$tmp/out") $(field rss_max_kb <"$tmp/out")" >>"$prefix.ref"
+    "$ff/firstframe" --display "$on" --runs "$runs" --warmup 1 --title "KORVA Installation" -- "$launcher" >"$tmp/out"
+    echo "$(field frame_med <"$tmp/out") $(field rss_max_kb <"$tmp/out")" >>"$prefix.launcher"
+  done
+}
+
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
-: >"$tmp/ref" && : >"$tmp/launcher"
-for ((b = 1; b <= batches; b++)); do
-  "$ff/firstframe" --display "$display" --runs "$runs" --warmup 1 -- "$ff/xlib-ref" res/menu_normal.bmp >"$tmp/out"
-  echo "$(field frame_med <"$tmp/out") $(field rss_max_kb <"$tmp/out")" >>"$tmp/ref"
-  "$ff/firstframe" --display "$display" --runs "$runs" --warmup 1 --title "KORVA Installation" -- "$launcher" >"$tmp/out"
-  echo "$(field frame_med <"$tmp/out") $(field rss_max_kb <"$tmp/out")" >>"$tmp/launcher"
-done
+frames "$display" "$tmp/Xvfb"
 
 # Times the hover swap of a program that stays up for it: starts COMMAND,
 # waits for its window titled TITLE, runs swaplat on it into OUT, ends it.
@@ -92,24 +103,46 @@ swap_of() {
 # the event and the round trips of the poll.
 swap_of "KORVA Installation" "$tmp/swap" "$launcher"
 swap_of hover-ref "$tmp/swap_ref" "$ff/hover_ref" res/menu_normal.bmp res/menu_install.bmp 303,117,159,39
+
+# Xwayland: weston on the Xvfb, with the desktop shell, starts it for the
+# first X client on the display it names in its log.
+mkdir -m 0700 "$tmp/runtime"
+DISPLAY=$display XDG_RUNTIME_DIR=$tmp/runtime weston --backend=x11-backend.so --xwayland --no-config \
+  --socket=wayland-bench --idle-time=0 --width=1024 --height=768 --log="$tmp/weston.log" >/dev/null 2>&1 &
+weston_pid=$!
+xwayland=
+for _ in $(seq 200); do
+  xwayland=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$tmp/weston.log" 2>/dev/null | head -n1)
+  [ -n "$xwayland" ] && break
+  sleep 0.1
+done
+if [ -n "$xwayland" ]; then
+  DISPLAY=$xwayland xdpyinfo >/dev/null 2>&1 || true  # starts Xwayland before the first timed run
+  frames "$xwayland" "$tmp/Xwayland"
+fi
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
-ref_frame=$(cut -d' ' -f1 "$tmp/ref" | median)
-ref_rss=$(cut -d' ' -f2 "$tmp/ref" | median)
-l_frame=$(cut -d' ' -f1 "$tmp/launcher" | median)
-l_rss=$(cut -d' ' -f2 "$tmp/launcher" | median)
+median_of() { cut -d' ' -f"$2" "$1" | median; }
 lit=$(field lit_med <"$tmp/swap")
 limit=$(field limit <"$tmp/swap")
 swap_ratio=$(field ratio <"$tmp/swap")
 ref_lit=$(field lit_med <"$tmp/swap_ref")
 ref_ratio=$(field ratio <"$tmp/swap_ref")
 
-echo "batches: $batches x $runs runs each, alternating, on Xvfb $display"
+echo "batches: $batches x $runs runs each, alternating, on Xvfb $display and on Xwayland ${xwayland:-(weston did not start)}"
 echo "load average (1, 5, 15 min): before $load_before, after $load_after, on $(nproc) cores"
 printf '%-22s %12s %14s\n' "" "first frame" "peak RSS"
-printf '%-22s %9.2f ms %11d KB\n' "xlib-ref" "$ref_frame" "$ref_rss" "launcher" "$l_frame" "$l_rss"
-awk -v a="$l_frame" -v b="$ref_frame" -v c="$l_rss" -v d="$ref_rss" \
-  'BEGIN {printf "%-22s %11.2fx %13.2fx   (goals 1.25x, 2x)\n", "ratio", a / b, c / d}'
+for server in Xvfb Xwayland; do
+  [ -s "$tmp/$server.ref" ] || continue
+  ref_frame=$(median_of "$tmp/$server.ref" 1)
+  ref_rss=$(median_of "$tmp/$server.ref" 2)
+  l_frame=$(median_of "$tmp/$server.launcher" 1)
+  l_rss=$(median_of "$tmp/$server.launcher" 2)
+  echo "on $server:"
+  printf '%-22s %9.2f ms %11d KB\n' "  xlib-ref" "$ref_frame" "$ref_rss" "  launcher" "$l_frame" "$l_rss"
+  awk -v a="$l_frame" -v b="$ref_frame" -v c="$l_rss" -v d="$ref_rss" \
+    'BEGIN {printf "%-22s %11.2fx %13.2fx   (goals 1.25x, 2x)\n", "  ratio", a / b, c / d}'
+done
 if [ -n "$swap_ratio" ]; then
   echo "hover swap: lit in $lit us, limit (decode + one MIT-SHM put) $limit us, ratio ${swap_ratio}x (goal 2x)"
   if [ -n "$ref_ratio" ]; then
