@@ -1,18 +1,25 @@
 // The launcher's artwork as compiled into the executable, judged on its
-// decoded pixels: the plain panel, the photograph beside it, the painted
-// buttons where the hotspots expect them, one lit button per lit picture,
-// and the contents of the icon and the hand cursor.
+// decoded pixels. The rules every artwork must follow (ArtworkRules): four
+// pictures of the window's size that the layer decodes, each lit picture
+// changing only its own button, inside that button's hotspot, an icon and a
+// hand cursor with its hotspot on the hand. The demo artwork's own design
+// (DemoArtwork): the plain panel, the photograph beside it, the silver
+// pills and their blue lit labels, the shape of the hand and of the icon;
+// those run only while res/ holds the demo artwork (demo_artwork.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <span>
 #include <string>
 #include <utility>
 
+#include "demo_artwork.h"
+#include "dib.h"
 #include "resource.h"
 #include "windows.h"
 
@@ -48,24 +55,27 @@ void PrintTo(const Rgb& c, std::ostream* os) { *os << str(c); }
 constexpr Rgb kPanel{252, 252, 252};
 constexpr int kWidth = 480, kHeight = 360;
 
-// A 480 x 360 8-bit bitmap resource (header, 256 colours, rows bottom-up),
-// addressed as displayed: y 0 is the top row.
+// A 480 x 360 bitmap resource as the layer decodes it, addressed as
+// displayed: y 0 is the top row.
 class Picture {
 public:
-    explicit Picture(unsigned id) : bytes_(resource(RT_BITMAP, id)) {
-        EXPECT_EQ(bytes_.size(), 173866u) << "bitmap " << id;
-        if (bytes_.size() != 173866u || u32(bytes_, 4) != kWidth || u32(bytes_, 8) != kHeight) bytes_ = {};
+    explicit Picture(unsigned id) {
+        const Bytes bytes = resource(RT_BITMAP, id);
+        auto image = gdi::DecodePackedDib(bytes.data(), bytes.size());
+        EXPECT_TRUE(image) << "bitmap " << id << " does not decode";
+        if (!image) return;
+        EXPECT_EQ(image->width, kWidth) << "bitmap " << id;
+        EXPECT_EQ(image->height, kHeight) << "bitmap " << id;
+        if (image->width == kWidth && image->height == kHeight) image_ = std::move(image);
     }
-    bool valid() const { return !bytes_.empty(); }
-    int index(int x, int y) const { return bytes_[40 + 1024 + (kHeight - 1 - y) * kWidth + x]; }
-    Rgb colour(int entry) const {
-        const std::size_t at = 40 + 4 * static_cast<std::size_t>(entry);
-        return {bytes_[at + 2], bytes_[at + 1], bytes_[at]};
+    bool valid() const { return image_.has_value(); }
+    Rgb at(int x, int y) const {
+        const std::uint32_t p = image_->pixels[static_cast<std::size_t>(y) * kWidth + x];
+        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
     }
-    Rgb at(int x, int y) const { return colour(index(x, y)); }
 
 private:
-    Bytes bytes_;
+    std::optional<gdi::DecodedImage> image_;
 };
 
 struct Rect {
@@ -92,7 +102,45 @@ int difference(Rgb a, Rgb b) { return std::max({std::abs(a.r - b.r), std::abs(a.
 // A change this large is a repaint, not a palette's rounding.
 constexpr int kStrongChange = 64;
 
-TEST(Artwork, PanelIsPlainWhereNothingIsDrawn) {
+TEST(ArtworkRules, EachPictureIsOfTheWindowsSizeWithEightBitsAndAPalette) {
+    for (unsigned id : kPictures) {
+        SCOPED_TRACE("bitmap " + std::to_string(id));
+        const Bytes bytes = resource(RT_BITMAP, id);
+        ASSERT_GE(bytes.size(), 40u);
+        EXPECT_EQ(bytes[14] | bytes[15] << 8, 8) << "bits per pixel";
+        EXPECT_TRUE(u32(bytes, 16) == BI_RGB || u32(bytes, 16) == BI_RLE8) << "compression " << u32(bytes, 16);
+        EXPECT_TRUE(Picture(id).valid());
+    }
+}
+
+// A button lights inside its hotspot (the painted pill, rim included) and
+// nowhere else: a lit picture that changed the picture elsewhere would
+// flash that part as the pointer crosses the button.
+TEST(ArtworkRules, EachLitPictureChangesOnlyItsOwnButton) {
+    const Picture plain(IDB_MENU_NORMAL);
+    ASSERT_TRUE(plain.valid());
+    for (const Button& b : kButtons) {
+        SCOPED_TRACE(b.name);
+        const Picture lit(b.lit_picture);
+        ASSERT_TRUE(lit.valid());
+        int changed_inside = 0, strong_outside = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const int d = difference(plain.at(x, y), lit.at(x, y));
+                if (b.pill.holds(x, y)) {
+                    changed_inside += d > 0;
+                } else if (d > kStrongChange && strong_outside++ == 0) {
+                    ADD_FAILURE() << "strong change outside the lit button at " << x << "," << y;
+                }
+            }
+        EXPECT_EQ(strong_outside, 0);
+        const int area = (b.pill.right - b.pill.left + 1) * (b.pill.bottom - b.pill.top + 1);
+        EXPECT_GT(changed_inside * 10, area) << "the lit picture hardly changes its button";
+    }
+}
+
+TEST(DemoArtwork, PanelIsPlainWhereNothingIsDrawn) {
+    SKIP_UNLESS_DEMO_ARTWORK();
     // Above the logo, between logo and pills, between the pills and their
     // shadows, between the pills and the maker's marks, below the marks,
     // and the strip right of everything.
@@ -114,13 +162,14 @@ TEST(Artwork, PanelIsPlainWhereNothingIsDrawn) {
     }
 }
 
-TEST(Artwork, PhotographEndsAtColumn318) {
+TEST(DemoArtwork, PhotographEndsAtColumn318) {
+    SKIP_UNLESS_DEMO_ARTWORK();
     for (unsigned id : kPictures) {
         const Picture pic(id);
         ASSERT_TRUE(pic.valid());
-        std::set<int> entries;
+        std::set<std::array<int, 3>> entries;
         for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x <= 318; ++x) entries.insert(pic.index(x, y));
+            for (int x = 0; x <= 318; ++x) entries.insert({pic.at(x, y).r, pic.at(x, y).g, pic.at(x, y).b});
         EXPECT_GE(entries.size(), 150u) << "bitmap " << id << ": a photograph needs many colours";
         // Below the logo the photograph's last column is never the panel,
         // and where the panel is plain it starts right after it.
@@ -129,7 +178,8 @@ TEST(Artwork, PhotographEndsAtColumn318) {
     }
 }
 
-TEST(Artwork, PillsStandWhereTheHotspotsExpectThem) {
+TEST(DemoArtwork, PillsStandWhereTheHotspotsExpectThem) {
+    SKIP_UNLESS_DEMO_ARTWORK();
     const Picture pic(IDB_MENU_NORMAL);
     ASSERT_TRUE(pic.valid());
     for (const Button& b : kButtons) {
@@ -163,25 +213,21 @@ TEST(Artwork, PillsStandWhereTheHotspotsExpectThem) {
     }
 }
 
-TEST(Artwork, EachLitPictureLightsExactlyItsOwnButton) {
+TEST(DemoArtwork, EachLitPictureTurnsItsLabelPaleBlueAndItsSilverBluer) {
+    SKIP_UNLESS_DEMO_ARTWORK();
     const Picture plain(IDB_MENU_NORMAL);
     ASSERT_TRUE(plain.valid());
     for (const Button& b : kButtons) {
         SCOPED_TRACE(b.name);
         const Picture lit(b.lit_picture);
         ASSERT_TRUE(lit.valid());
-        int strong_inside = 0, strong_outside = 0, label = 0, label_blue = 0;
+        int strong_inside = 0, label = 0, label_blue = 0;
         long blue_shift = 0, metal = 0;
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x) {
                 const Rgb before = plain.at(x, y), after = lit.at(x, y);
-                const bool strong = difference(before, after) > kStrongChange;
-                if (!b.pill.holds(x, y)) {
-                    if (strong && strong_outside++ == 0)
-                        ADD_FAILURE() << "strong change outside the lit pill at " << x << "," << y;
-                    continue;
-                }
-                strong_inside += strong;
+                if (!b.pill.holds(x, y)) continue;
+                strong_inside += difference(before, after) > kStrongChange;
                 const bool label_area = x >= b.pill.left + 40 && x <= b.pill.right - 40;
                 if (label_area && std::max({before.r, before.g, before.b}) < 48) {
                     // A black letter turns pale blue.
@@ -192,7 +238,6 @@ TEST(Artwork, EachLitPictureLightsExactlyItsOwnButton) {
                     blue_shift += (after.b - after.r) - (before.b - before.r);
                 }
             }
-        EXPECT_EQ(strong_outside, 0);
         EXPECT_GT(strong_inside, 200) << "the lit label repaints its letters";
         ASSERT_GT(label, 0);
         EXPECT_GT(label_blue * 10, label * 9) << label_blue << " of " << label << " letter pixels pale blue";
@@ -201,7 +246,8 @@ TEST(Artwork, EachLitPictureLightsExactlyItsOwnButton) {
     }
 }
 
-TEST(Artwork, OutsideTheLitButtonOnlyQuantisationDiffers) {
+TEST(DemoArtwork, OutsideTheLitButtonOnlyQuantisationDiffers) {
+    SKIP_UNLESS_DEMO_ARTWORK();
     const Picture plain(IDB_MENU_NORMAL);
     ASSERT_TRUE(plain.valid());
     for (const Button& b : kButtons) {
@@ -251,7 +297,8 @@ Bytes group_image(LPCSTR group_type, unsigned id, LPCSTR image_type, std::size_t
     return image.size() == size ? image : Bytes{};
 }
 
-TEST(Artwork, CursorIsAGreyShadedWhiteHandPointingFromItsHotspot) {
+TEST(DemoArtwork, CursorIsAGreyShadedWhiteHandPointingFromItsHotspot) {
+    SKIP_UNLESS_DEMO_ARTWORK();
     const Bytes image = group_image(RT_GROUP_CURSOR, IDC_POINTER_HAND, RT_CURSOR, 748);
     ASSERT_FALSE(image.empty());
     const int hot_x = image[0] | image[1] << 8, hot_y = image[2] | image[3] << 8;
@@ -283,7 +330,8 @@ TEST(Artwork, CursorIsAGreyShadedWhiteHandPointingFromItsHotspot) {
     }
 }
 
-TEST(Artwork, IconIsOpaqueInTheMiddleAndTransparentInItsCorners) {
+TEST(DemoArtwork, IconIsOpaqueInTheMiddleAndTransparentInItsCorners) {
+    SKIP_UNLESS_DEMO_ARTWORK();
     const Bytes image = group_image(RT_GROUP_ICON, IDI_LAUNCHER, RT_ICON, 744);
     ASSERT_FALSE(image.empty());
     const SmallImage icon(image, 0);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "afxres.h"
+#include "demo_artwork.h"
 #include "module_table.h"
 #include "resource.h"
 #include "windows.h"
@@ -184,7 +185,8 @@ TEST(StringTable, NoApplicationTitleButTheLibraryHelpMessage) {
 
 constexpr unsigned kPictures[] = {IDB_MENU_NORMAL, IDB_MENU_INSTALL, IDB_MENU_EXIT, IDB_MENU_BROWSE};
 
-TEST(Pictures, AreHeaderlessEightBitDibsOfTheFixedLayout) {
+TEST(DemoArtwork, PicturesAreHeaderlessEightBitDibsOfTheFixedLayout) {
+    SKIP_UNLESS_DEMO_ARTWORK();
     const Field header[] = {
         {0, 4, 40, "header size"},  {4, 4, 480, "width"},        {8, 4, 360, "height"},
         {12, 2, 1, "planes"},       {14, 2, 8, "bits per pixel"}, {16, 4, 0, "compression"},
@@ -222,7 +224,8 @@ const GroupCase kGroups[] = {
     {"cursor", RT_GROUP_CURSOR, IDC_POINTER_HAND, RT_CURSOR, 2, 748, 4},
 };
 
-TEST(IconAndCursor, GroupNamesOneImageOfThirtyTwoPixelsAtFourBits) {
+TEST(DemoArtwork, IconAndCursorGroupsNameOneImageOfThirtyTwoPixelsAtFourBits) {
+    SKIP_UNLESS_DEMO_ARTWORK();
     for (const GroupCase& g : kGroups) {
         SCOPED_TRACE(g.what);
         const Bytes group = resource(g.group_type, g.group_id);
@@ -245,7 +248,8 @@ TEST(IconAndCursor, GroupNamesOneImageOfThirtyTwoPixelsAtFourBits) {
     }
 }
 
-TEST(IconAndCursor, CursorHotspotIsTheFingertip) {
+TEST(DemoArtwork, CursorHotspotIsTheFingertip) {
+    SKIP_UNLESS_DEMO_ARTWORK();
     const Bytes group = resource(RT_GROUP_CURSOR, IDC_POINTER_HAND);
     ASSERT_EQ(group.size(), 20u);
     const Bytes image = resource(RT_CURSOR, u16(group, 6 + 12));
