@@ -1,43 +1,55 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing the
-# launcher needs. Quiet and quick when all of them are there already.
+# Installs the Debian packages that building, running and testing the
+# launcher need. Quiet and quick when all of them are there already.
 # Needs root (apt-get), as on a fresh Debian 12 machine.
+#   scripts/install-deps.sh [run]
+# "run" installs only what the run command needs: building the medium's
+# programs for their machines (scripts/build-portable.sh), making the
+# medium's images and showing the launcher on a private X server. Without
+# it, everything the test command needs as well.
 set -euo pipefail
+[ $# -le 1 ] || { echo "usage: $0 [run]" >&2; exit 2; }
+case ${1:-all} in
+  run | all) ;;
+  *) echo "usage: $0 [run]" >&2; exit 2 ;;
+esac
 
-packages=(
-  # build
-  g++ cmake ninja-build pkg-config
-  # the resource compiler and the preprocessor it calls
-  llvm clang
-  # the portable build of the medium's programs (scripts/build-portable.sh):
-  # clang's linker for every target, and dpkg-deb for the sysroot
-  lld dpkg
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+run_packages=(
+  # the portable build: clang and its linker for every target, the resource
+  # compiler, dpkg-deb for the sysroot, qemu-user for the aarch64 build's
+  # own tools (its picture check), binutils to strip and read programs
+  cmake ninja-build pkg-config clang lld llvm dpkg qemu-user-static binutils
+  # the medium as disc and stick images (scripts/make-medium.sh)
+  xorriso mtools dosfstools
+  # showing the launcher without a display: a private X server, a window
+  # manager, the launcher's fonts, and the screenshot
+  xvfb openbox fonts-dejavu-core imagemagick x11-utils
+)
+test_packages=(
+  # the native build and its tests and benchmarks
+  g++ libgtest-dev libgmock-dev libbenchmark-dev
   # the hardened build and the fuzzing harnesses: clang's sanitizer and
   # libFuzzer runtimes (only recommended by clang, so named here)
   libclang-rt-14-dev
   # text
-  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation
+  libfreetype-dev libfontconfig-dev fonts-liberation
   # the x11 backend
   libx11-dev libxext-dev libxfixes-dev libxrandr-dev libxcursor-dev
-  # the run command and the end-to-end tests: a private X server, window
-  # managers (one with a taskbar), XTest, a pinned cursor theme, screenshots,
-  # and the demo medium's message windows
-  xvfb openbox icewm libxtst-dev adwaita-icon-theme imagemagick x11-utils xdotool wmctrl
+  # the end-to-end tests: another window manager (with a taskbar), XTest, a
+  # pinned cursor theme, and input and window tools
+  icewm libxtst-dev adwaita-icon-theme xdotool wmctrl
   # the end-to-end tests of a Wayland session: weston (its nested x11
   # backend) with Xwayland
   weston xwayland
-  # the medium as disc and stick images (scripts/make-medium.sh), and the
-  # end-to-end tests that mount them through FUSE
-  xorriso mtools dosfstools fuse fuseiso fusefat
-  # the tests that run the aarch64 launcher on this machine
-  qemu-user-static
+  # the end-to-end tests that mount the medium's images through FUSE
+  fuse fuseiso fusefat
   # the end-to-end tests of what a screen reader reads: a session bus, the
   # desktop's accessibility bus and registry, and the screen reader's
   # library to read the tree with
   dbus at-spi2-core python3-pyatspi
 )
+packages=("${run_packages[@]}")
+[ "${1:-all}" = run ] || packages+=("${test_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do

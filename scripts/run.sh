@@ -7,8 +7,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The demo medium (also built as disc and stick images beside it).
-bash scripts/make-medium.sh
+# The demo medium with its demo Setup and Patch (also built as disc and
+# stick images beside it). Only what it runs is built: the launchers and
+# the demo programs, none of the tests.
+bash scripts/make-medium.sh --demo-patch
 medium=build/demo-medium
 
 if [ -n "${DISPLAY:-}" ]; then
@@ -38,7 +40,7 @@ sleep 1
 pids+=($!)
 window=
 for _ in $(seq 100); do
-  window=$(xwininfo -root -tree 2>/dev/null | awk '/\("launcher" / && !found {print $1; found = 1}')
+  window=$(xwininfo -root -tree 2>/dev/null | awk '/"KORVA Installation": \(/ && !found {print $1; found = 1}')
   [ -n "$window" ] && break
   sleep 0.1
 done

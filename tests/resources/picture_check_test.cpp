@@ -1,7 +1,7 @@
-// The build's picture check (tools/picture_check): the demo picture and an
-// image tool's run-length compressed copy of it pass and decode alike;
-// each kind of broken picture is refused with the words that say what is
-// wrong with it.
+// The build's picture check (tools/picture_check): the plain picture of
+// res/ and an image tool's run-length compressed copy of it pass and decode
+// alike; each kind of broken picture is refused with the words that say
+// what is wrong with it.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,6 +12,7 @@
 
 #include "dib.h"
 #include "picture_rules.h"
+#include "wingdi.h"
 
 namespace {
 
@@ -25,12 +26,29 @@ std::vector<std::uint8_t> ReadFile(const char* path) {
 }
 
 void Set32(std::vector<std::uint8_t>& d, std::size_t at, std::uint32_t v) { std::memcpy(&d[at], &v, 4); }
+
+// An uncompressed 480 x 360 BMP file with 256 colours, whatever res/ holds.
+std::vector<std::uint8_t> WindowPicture() {
+    std::vector<std::uint8_t> d(14 + 40 + 1024 + 480 * 360);
+    d[0] = 'B';
+    d[1] = 'M';
+    Set32(d, 2, static_cast<std::uint32_t>(d.size()));
+    Set32(d, 10, 14 + 40 + 1024);
+    Set32(d, 14, 40);
+    Set32(d, 18, 480);
+    Set32(d, 22, 360);
+    d[26] = 1;  // planes
+    d[28] = 8;  // bits per pixel
+    for (int i = 0; i < 256; ++i) d[54 + 4 * i] = d[54 + 4 * i + 1] = d[54 + 4 * i + 2] = static_cast<std::uint8_t>(i);
+    for (std::size_t i = 14 + 40 + 1024; i < d.size(); ++i) d[i] = static_cast<std::uint8_t>(i * 7);
+    return d;
+}
 void Set16(std::vector<std::uint8_t>& d, std::size_t at, std::uint16_t v) { std::memcpy(&d[at], &v, 2); }
 
-TEST(PictureCheck, TheDemoPictureAndItsRunLengthCopyPassAndShowTheSamePixels) {
+TEST(PictureCheck, ThePlainPictureAndItsRunLengthCopyPassAndShowTheSamePixels) {
     const auto plain = ReadFile(PLAIN_PICTURE);
     const auto rle8 = ReadFile(RLE8_PICTURE);
-    ASSERT_EQ(rle8[30], 1) << "the image tool did not compress the copy with BI_RLE8";
+    ASSERT_EQ(rle8[30], BI_RLE8) << "the image tool did not compress the copy";
     EXPECT_EQ(CheckPicture(plain.data(), plain.size(), Rules::kWindowPicture), std::nullopt);
     EXPECT_EQ(CheckPicture(rle8.data(), rle8.size(), Rules::kWindowPicture), std::nullopt);
     auto a = gdi::DecodePackedDib(plain.data() + 14, plain.size() - 14);
@@ -68,7 +86,8 @@ TEST(PictureCheck, RefusesEachBrokenPictureSayingWhatIsWrong) {
          "cannot be decoded"},
     };
     for (const Broken& c : cases) {
-        auto picture = ReadFile(PLAIN_PICTURE);
+        auto picture = WindowPicture();
+        ASSERT_EQ(CheckPicture(picture.data(), picture.size(), Rules::kWindowPicture), std::nullopt);
         c.damage(picture);
         const auto finding = CheckPicture(picture.data(), picture.size(), c.rules);
         ASSERT_TRUE(finding) << c.what;
