@@ -114,8 +114,10 @@ TEST(ArtworkRules, EachPictureIsOfTheWindowsSizeWithEightBitsAndAPalette) {
 }
 
 // A button lights inside its hotspot (the painted pill, rim included) and
-// nowhere else: a lit picture that changed the picture elsewhere would
-// flash that part as the pointer crosses the button.
+// nowhere else: a lit picture that repainted the picture elsewhere (a button
+// drawn away from its hotspot, another button lit) would flash that part as
+// the pointer crosses the button. A few scattered pixels, one in a thousand,
+// may differ strongly where each picture was given its own 256 colours.
 TEST(ArtworkRules, EachLitPictureChangesOnlyItsOwnButton) {
     const Picture plain(IDB_MENU_NORMAL);
     ASSERT_TRUE(plain.valid());
@@ -124,16 +126,19 @@ TEST(ArtworkRules, EachLitPictureChangesOnlyItsOwnButton) {
         const Picture lit(b.lit_picture);
         ASSERT_TRUE(lit.valid());
         int changed_inside = 0, strong_outside = 0;
+        std::pair<int, int> first_outside;
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x) {
                 const int d = difference(plain.at(x, y), lit.at(x, y));
                 if (b.pill.holds(x, y)) {
                     changed_inside += d > 0;
                 } else if (d > kStrongChange && strong_outside++ == 0) {
-                    ADD_FAILURE() << "strong change outside the lit button at " << x << "," << y;
+                    first_outside = {x, y};
                 }
             }
-        EXPECT_EQ(strong_outside, 0);
+        EXPECT_LE(strong_outside, kWidth * kHeight / 1000)
+            << "the lit picture changes " << strong_outside << " pixels outside its button, the first at "
+            << first_outside.first << "," << first_outside.second;
         const int area = (b.pill.right - b.pill.left + 1) * (b.pill.bottom - b.pill.top + 1);
         EXPECT_GT(changed_inside * 10, area) << "the lit picture hardly changes its button";
     }
