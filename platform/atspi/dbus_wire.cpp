@@ -148,23 +148,37 @@ std::size_t SingleTypeLength(std::string_view sig) {
     }
     case '(':
     case '{': {
-        const char close = sig[0] == '(' ? ')' : '}';
-        std::size_t i = 1;
+        const bool entry = sig[0] == '{';
+        const char close = entry ? '}' : ')';
+        std::size_t i = 1, fields = 0;
         while (i < sig.size() && sig[i] != close) {
             const std::size_t n = SingleTypeLength(sig.substr(i));
             if (!n) return 0;
+            if (entry && fields == 0 && (n != 1 || sig[i] == 'v')) return 0;
             i += n;
+            ++fields;
         }
-        return i < sig.size() ? i + 1 : 0;
+        if (i == sig.size() || fields == 0 || (entry && fields != 2)) return 0;
+        return i + 1;
     }
     default:
-        return std::strchr("ybnqiuxtdsogvh", sig[0]) ? 1 : 0;
+        return sig[0] != '\0' && std::strchr("ybnqiuxtdsogvh", sig[0]) ? 1 : 0;
     }
 }
 
 void Reader::Skip(std::string_view sig) {
     if (!ok_ || sig.empty()) {
         ok_ = false;
+        return;
+    }
+    if (sig[0] == 'a' || sig[0] == 'v' || sig[0] == '(' || sig[0] == '{') {
+        if (depth_ == kMaxNesting) {
+            ok_ = false;
+            return;
+        }
+        ++depth_;
+        SkipContainer(sig);
+        --depth_;
         return;
     }
     switch (sig[0]) {
@@ -182,9 +196,17 @@ void Reader::Skip(std::string_view sig) {
     case 's': case 'o':
         String();
         return;
+    default:
+        Uint32();  // b i u h
+        return;
+    }
+}
+
+void Reader::SkipContainer(std::string_view sig) {
+    switch (sig[0]) {
     case 'v': {
         const std::string inner = Signature();
-        if (SingleTypeLength(inner) != inner.size()) {
+        if (inner.empty() || SingleTypeLength(inner) != inner.size()) {
             ok_ = false;
             return;
         }
@@ -193,24 +215,34 @@ void Reader::Skip(std::string_view sig) {
     }
     case 'a': {
         const std::string_view element = sig.substr(1, SingleTypeLength(sig.substr(1)));
-        const std::size_t end = BeginArray(AlignmentOf(element.empty() ? 'y' : element[0]));
-        while (InArray(end)) Skip(element);
+        if (element.empty()) {
+            ok_ = false;
+            return;
+        }
+        const std::size_t end = BeginArray(AlignmentOf(element[0]));
+        while (InArray(end)) {
+            // Every complete type takes at least one byte; an element that
+            // took none would repeat for ever.
+            const std::size_t before = pos_;
+            Skip(element);
+            if (pos_ == before) ok_ = false;
+        }
         return;
     }
-    case '(': case '{': {
+    default: {  // ( or {
         BeginStruct();
         const std::size_t n = SingleTypeLength(sig);
-        std::size_t i = 1;
-        while (ok_ && i + 1 < n) {
+        if (n == 0) {
+            ok_ = false;
+            return;
+        }
+        for (std::size_t i = 1; ok_ && i + 1 < n;) {
             const std::size_t m = SingleTypeLength(sig.substr(i));
             Skip(sig.substr(i, m));
             i += m;
         }
         return;
     }
-    default:
-        Uint32();  // b i u h
-        return;
     }
 }
 

@@ -87,21 +87,30 @@ public:
     std::size_t BeginArray(std::size_t element_alignment);
     bool InArray(std::size_t end) const { return ok_ && pos_ < end; }
     void BeginStruct() { Align(8); }
-    // Skips one complete value of the single type at the start of `sig`.
+    // Skips one complete value of the single type at the start of `sig`;
+    // values nested deeper than the bus allows (kMaxNesting containers,
+    // variants included) fail the reader.
     void Skip(std::string_view sig);
     bool ok() const { return ok_; }
 
 private:
+    void SkipContainer(std::string_view sig);
     void Align(std::size_t n);
     bool Need(std::size_t n);
     const std::vector<std::uint8_t>& data_;
     bool big_;
     std::size_t pos_ = 0;
     bool ok_ = true;
+    int depth_ = 0;
 };
 
+// The deepest nesting of containers (arrays, structures, dictionary entries
+// and variants) that a message may hold: the bus's own limit.
+inline constexpr int kMaxNesting = 64;
+
 // The length of the single complete type at the start of `sig`, 0 where
-// there is none.
+// there is none. A structure holds at least one type and a dictionary entry
+// exactly two, the first of them basic, as on the bus.
 std::size_t SingleTypeLength(std::string_view sig);
 
 // The whole message for the wire, with `serial`.

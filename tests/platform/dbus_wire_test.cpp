@@ -96,7 +96,28 @@ TEST(DbusWire, SkippingTakesOneWholeValueOfAnySignature) {
     EXPECT_TRUE(r.ok());
     EXPECT_EQ(SingleTypeLength("a{sv}i"), 5u);
     EXPECT_EQ(SingleTypeLength("((so)i)"), 7u);
-    for (const char* bad : {"", "(si", "a", "{s", "z"}) EXPECT_EQ(SingleTypeLength(bad), 0u) << bad;
+    // Empty structures and dictionary entries are no types: an array of
+    // them would take no bytes per element and never end.
+    for (const char* bad : {"", "(si", "a", "{s", "z", "()", "a()", "a{}", "a{s}", "a{sss}", "a{vs}", "a{(s)s}"})
+        EXPECT_EQ(SingleTypeLength(bad), 0u) << bad;
+    // A signature is text: a zero byte in it is no type code.
+    EXPECT_EQ(SingleTypeLength(std::string_view("a\0s", 3)), 0u);
+}
+
+TEST(DbusWire, VariantsNestedBeyondTheBusLimitAreRefused) {
+    // A variant holding a variant holding ... a byte: fine up to the limit,
+    // refused beyond it, without recursing through the whole message.
+    for (const int depth : {kMaxNesting, kMaxNesting + 1, 100000}) {
+        SCOPED_TRACE(depth);
+        Writer w;
+        for (int i = 0; i < depth - 1; ++i) w.Variant("v");
+        w.Variant("y");
+        w.Byte(1);
+        const std::vector<std::uint8_t> bytes = w.Take();
+        Reader r(bytes, false);
+        r.Skip("v");
+        EXPECT_EQ(r.ok(), depth <= kMaxNesting);
+    }
 }
 
 TEST(DbusWire, ShortOrMalformedDataIsRefusedWithoutReadingPastIt) {
