@@ -199,11 +199,13 @@ TEST(LauncherOnX11Desktop, AfterHoverF1AndEscapeNoFileIsNewOrChangedAnywhere) {
     const Window box = x.FindClient(name, launcher.window);
     ASSERT_NE(box, None) << launcher.process->Errors();
     XSetInputFocus(x.dpy(), box, RevertToParent, CurrentTime);
-    XSync(x.dpy(), False);
+    ASSERT_TRUE(x.WaitForFocus(box));
     x.Tap(XK_Return);
     ASSERT_TRUE(WaitUntil([&] { return !x.Viewable(box); }));
+    // The window manager hands the focus on when the box goes; the key is
+    // pressed once the launcher holds it, not while that hand-over runs.
     XSetInputFocus(x.dpy(), launcher.window, RevertToParent, CurrentTime);
-    XSync(x.dpy(), False);
+    ASSERT_TRUE(x.WaitForFocus(launcher.window));
     x.Tap(XK_Escape);
     ASSERT_EQ(launcher.process->WaitExit(10s), 0) << launcher.process->Errors();
 
