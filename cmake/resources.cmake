@@ -10,7 +10,8 @@
 # llvm-rc reads any argument that starts with a slash as an option, so an
 # absolute script path such as /check/... would be taken for "/C heck/...";
 # "--" ends the options before the script's path. The values of /I and /FO
-# are separate arguments and are safe.
+# are separate arguments and are safe. Scripts are read as UTF-8 (/C 65001),
+# so that translated texts are written as they read.
 
 find_program(LLVM_RC NAMES llvm-rc llvm-rc-14 REQUIRED)
 find_program(RC_CLANG NAMES clang clang-14 REQUIRED)
@@ -26,7 +27,7 @@ function(add_embedded_resources target script)
   add_custom_command(
     OUTPUT "${res}"
     COMMAND ${CMAKE_COMMAND} -E env "PATH=${clang_dir}:$ENV{PATH}"
-            "${LLVM_RC}" ${includes} /FO "${res}" -- "${script}"
+            "${LLVM_RC}" /C 65001 ${includes} /FO "${res}" -- "${script}"
     DEPENDS "${script}" ${ARG_DEPENDS}
     WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
     COMMENT "Compiling resources ${script}"

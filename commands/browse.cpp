@@ -1,6 +1,7 @@
 // Browse: opens the launcher base in the file manager.
 #include "command_texts.h"
 #include "launcher_dlg.h"
+#include "resource.h"
 #include "shell_failure.h"
 
 #include <shellapi.h>
@@ -12,11 +13,11 @@ void CLauncherDlg::OnBrowse() {
     const DWORD dwError = GetLastError();
     const int nResult = ShellResult(hResult);
     if (nResult == SE_ERR_FNF) {
-        AfxMessageBox(kExplorerNotFound, MB_OK, 0);
+        AfxMessageBox(CommandText(IDS_EXPLORER_NOT_FOUND, kExplorerNotFound), MB_OK, 0);
         return;
     }
     if (nResult <= 32) {
-        ReportShellFailure(kBrowseFailedFormat, strBase + "\\", nResult, dwError);
+        ReportShellFailure(CommandText(IDS_BROWSE_FAILED, kBrowseFailedFormat), strBase + "\\", nResult, dwError);
         return;
     }
     CDialog::OnCancel();

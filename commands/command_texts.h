@@ -1,7 +1,11 @@
-// The fixed texts and names of the commands. They are in the code, not in
-// the resource set, as the not-found and explorer messages always were.
+// The fixed names of the commands, and their messages in U.S. English. The
+// messages are in the code, as the not-found and explorer messages always
+// were, and in the resource set too (res/resource.h names them), where each
+// language has its own; CommandText picks.
 #ifndef COMMANDS_COMMAND_TEXTS_H
 #define COMMANDS_COMMAND_TEXTS_H
+
+#include <afxwin.h>
 
 // The class of the top-level window whose presence means KORVA is running.
 inline constexpr char kProductWindowClass[] = "KORVA";
@@ -22,5 +26,15 @@ inline constexpr char kExplorerNotFound[] = "Explorer not found";
 inline constexpr char kInstallerFailedFormat[] = "The installer \"%s\" could not be started: %s.";
 inline constexpr char kUpgradeFailedFormat[] = "The upgrade program \"%s\" could not be started: %s.";
 inline constexpr char kBrowseFailedFormat[] = "The folder \"%s\" could not be opened: %s.";
+
+// The reason for a shell result the table of reasons does not hold; the
+// placeholder takes the result.
+inline constexpr char kOtherReasonFormat[] = "the shell reported error %d";
+
+// String nID of the resource set, in the language the platform chooses for
+// the user, where it has the same placeholders as pszDefault (its U.S.
+// English text, in the same order); else pszDefault. So a translation that
+// is missing or asks for other arguments never reaches Format.
+CString CommandText(UINT nID, LPCTSTR pszDefault);
 
 #endif

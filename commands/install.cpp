@@ -36,7 +36,7 @@ void CLauncherDlg::OnInstall() {
     if (nSetup != SE_ERR_FNF) {
         // The installer is there but did not start: the upgrade program is
         // no substitute for it.
-        ReportShellFailure(kInstallerFailedFormat, strPath, nSetup, dwError);
+        ReportShellFailure(CommandText(IDS_INSTALLER_FAILED, kInstallerFailedFormat), strPath, nSetup, dwError);
         return;
     }
 
@@ -46,12 +46,12 @@ void CLauncherDlg::OnInstall() {
         return;
     }
     if (nPatch != SE_ERR_FNF) {
-        ReportShellFailure(kUpgradeFailedFormat, strPath, nPatch, dwError);
+        ReportShellFailure(CommandText(IDS_UPGRADE_FAILED, kUpgradeFailedFormat), strPath, nPatch, dwError);
         return;
     }
 
     strPath.Replace(kPatch, NULL);
     CString strMessage;
-    strMessage.Format(kNotFoundFormat, static_cast<LPCTSTR>(strPath));
+    strMessage.Format(CommandText(IDS_SETUP_NOT_FOUND, kNotFoundFormat), static_cast<LPCTSTR>(strPath));
     AfxMessageBox(strMessage, MB_OK, 0);
 }

@@ -10,8 +10,8 @@ int ShellResult(HINSTANCE hResult);
 
 // The reason for a failure result (32 or below) and the last error the
 // shell left with it, as a clause that ends a sentence ("access was
-// denied"); a result the shell does not document gets "the shell reported
-// error N".
+// denied"), in the user's language; a result the shell does not document
+// gets "the shell reported error N".
 CString ShellFailureReason(int nResult, DWORD dwError);
 
 // Shows, by the message-box convention, pszFormat with the path and the

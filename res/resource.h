@@ -8,6 +8,32 @@
 #define IDS_PRODUCT_RUNNING 1
 #define IDS_WINDOW_TITLE    2
 
+/* The commands' messages. Their U.S. English texts are also in the code
+   (commands/command_texts.h), which shows them where a string is missing.
+   The failure formats take the path and then a reason (IDS_REASON_*). */
+#define IDS_SETUP_NOT_FOUND         16
+#define IDS_EXPLORER_NOT_FOUND      17
+#define IDS_INSTALLER_FAILED        18
+#define IDS_UPGRADE_FAILED          19
+#define IDS_BROWSE_FAILED           20
+
+/* The reasons a start failed, one per shell result */
+#define IDS_REASON_NOT_STARTED      32
+#define IDS_REASON_PATH_NOT_FOUND   33
+#define IDS_REASON_ACCESS_DENIED    34
+#define IDS_REASON_NO_MEMORY        35
+#define IDS_REASON_BAD_FORMAT       36
+#define IDS_REASON_SHARING          37
+#define IDS_REASON_ASSOC_INCOMPLETE 38
+#define IDS_REASON_TIMED_OUT        39
+#define IDS_REASON_REQUEST_FAILED   40
+#define IDS_REASON_BUSY             41
+#define IDS_REASON_NO_ASSOCIATION   42
+#define IDS_REASON_NO_LIBRARY       43
+#define IDS_REASON_OTHER            44
+#define IDS_REASON_TOO_MANY_FILES   45
+#define IDS_REASON_OTHER_MACHINE    46
+
 /* The launcher window and its controls */
 #define IDD_LAUNCHER        102
 #define IDC_PICTURE         1001

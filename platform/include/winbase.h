@@ -67,9 +67,12 @@ DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize);
 // Resources, read from the module's compiled resource directory. Types and
 // names are ordinals (MAKEINTRESOURCE), "#123", or strings compared without
 // regard to case. FindResourceA takes the language-neutral resource, else
-// U.S. English, else English, else any language; FindResourceExA takes the
-// exact language, else its primary language (neutral, then default
-// sublanguage), else the neutral one. A malformed directory finds nothing.
+// the one in the user's UI language (GetUserDefaultUILanguage and any
+// further languages the user named), else in its primary language with the
+// default sublanguage, else with any sublanguage, else U.S. English, else
+// English, else any language; FindResourceExA takes the exact language,
+// else its primary language (neutral, then default sublanguage), else the
+// neutral one. A malformed directory finds nothing.
 // Resources stay valid as long as their module; FreeResource does nothing.
 HRSRC WINAPI FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType);
 HRSRC WINAPI FindResourceExA(HMODULE hModule, LPCSTR lpType, LPCSTR lpName, WORD wLanguage);

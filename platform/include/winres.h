@@ -80,11 +80,7 @@
 #define IDC_STATIC          (-1)
 
 /* Languages */
-#define LANG_NEUTRAL        0x00
-#define LANG_ENGLISH        0x09
-#define SUBLANG_NEUTRAL     0x00
-#define SUBLANG_DEFAULT     0x01
-#define SUBLANG_ENGLISH_US  0x01
+#include "winnt.h"
 
 /* Version block */
 #define VS_VERSION_INFO     1

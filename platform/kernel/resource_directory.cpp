@@ -73,6 +73,13 @@ ResourceDirectory ResourceDirectory::parse(std::span<const std::byte> bytes) {
     return dir;
 }
 
+const ResourceEntry* ResourceDirectory::find_primary(const ResourceId& type, const ResourceId& name,
+                                                     std::uint16_t language) const {
+    for (const ResourceEntry& e : entries_)
+        if ((e.language & 0x3FF) == (language & 0x3FF) && e.type.matches(type) && e.name.matches(name)) return &e;
+    return nullptr;
+}
+
 const ResourceEntry* ResourceDirectory::find_exact(const ResourceId& type, const ResourceId& name,
                                                    std::uint16_t language) const {
     for (const ResourceEntry& e : entries_)
@@ -80,28 +87,38 @@ const ResourceEntry* ResourceDirectory::find_exact(const ResourceId& type, const
     return nullptr;
 }
 
-// The languages tried, in order. For a named language: that language, its
-// primary language with the neutral and then the default sublanguage, then
-// the language-neutral forms. For the neutral request (FindResourceA): the
-// neutral resource, then the layer's user language (U.S. English) and its
-// primary language, the language-neutral forms, and at last whatever
-// language the resource has.
+// The languages tried, in order. For a named language (FindResourceExA):
+// that language, its primary language with the neutral and then the
+// default sublanguage, then the language-neutral forms. For the neutral
+// request (FindResourceA), the platform's choice for the user: the neutral
+// resource itself, then for each of the user's UI languages that language,
+// its primary language with the default sublanguage and then with any;
+// then the language-neutral forms, U.S. English, any English, and at last
+// whatever language the resource has.
 const ResourceEntry* ResourceDirectory::find(const ResourceId& type, const ResourceId& name,
-                                             std::uint16_t language, LookupMiss& miss) const {
+                                             std::uint16_t language, std::span<const std::uint16_t> ui_languages,
+                                             LookupMiss& miss) const {
     constexpr std::uint16_t kNeutral = 0x0000, kUserDefault = 0x0400, kSystemDefault = 0x0800;
-    constexpr std::uint16_t kUserLanguage = 0x0409;  // English (United States)
+    constexpr std::uint16_t kUsEnglish = 0x0409, kEnglish = 0x0009;
     auto primary_with = [](std::uint16_t lang, unsigned sub) {
         return static_cast<std::uint16_t>((lang & 0x3FF) | sub << 10);
     };
     const bool neutral_request = (language & 0x3FF) == 0;
-    const std::uint16_t base = neutral_request ? kUserLanguage : language;
-    const std::vector<std::uint16_t> order =
-        neutral_request ? std::vector<std::uint16_t>{language, kNeutral, base, primary_with(base, 0),
-                                                     primary_with(base, 1), kUserDefault, kSystemDefault}
-                        : std::vector<std::uint16_t>{language, primary_with(base, 0), primary_with(base, 1),
-                                                     kNeutral, kUserDefault, kSystemDefault};
-    for (std::uint16_t lang : order)
-        if (const ResourceEntry* e = find_exact(type, name, lang)) return e;
+    if (!neutral_request) {
+        for (std::uint16_t lang : {language, primary_with(language, 0), primary_with(language, 1), kNeutral,
+                                   kUserDefault, kSystemDefault})
+            if (const ResourceEntry* e = find_exact(type, name, lang)) return e;
+    } else {
+        if (const ResourceEntry* e = find_exact(type, name, language)) return e;
+        for (std::uint16_t ui : ui_languages) {
+            for (std::uint16_t lang : {ui, primary_with(ui, 1)})
+                if (const ResourceEntry* e = find_exact(type, name, lang)) return e;
+            if (const ResourceEntry* e = find_primary(type, name, ui)) return e;
+        }
+        for (std::uint16_t lang : {kNeutral, kUserDefault, kSystemDefault, kUsEnglish})
+            if (const ResourceEntry* e = find_exact(type, name, lang)) return e;
+        if (const ResourceEntry* e = find_primary(type, name, kEnglish)) return e;
+    }
 
     const ResourceEntry* any_language = nullptr;
     bool type_seen = false;

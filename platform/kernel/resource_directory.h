@@ -55,11 +55,16 @@ public:
     // The resource of this type and name in exactly this language.
     const ResourceEntry* find_exact(const ResourceId& type, const ResourceId& name,
                                     std::uint16_t language) const;
+    // The first resource of this type and name in any sublanguage of the
+    // primary language of `language`.
+    const ResourceEntry* find_primary(const ResourceId& type, const ResourceId& name,
+                                      std::uint16_t language) const;
     // The resource of this type and name in the first language of the
-    // preference order the loader uses for `language` (see the .cpp); on a
-    // miss, `miss` says which part matched nothing.
+    // preference order the loader uses for `language` (see the .cpp); a
+    // neutral `language` orders by `ui_languages`, the user's in order of
+    // preference. On a miss, `miss` says which part matched nothing.
     const ResourceEntry* find(const ResourceId& type, const ResourceId& name, std::uint16_t language,
-                              LookupMiss& miss) const;
+                              std::span<const std::uint16_t> ui_languages, LookupMiss& miss) const;
 
 private:
     std::vector<ResourceEntry> entries_;

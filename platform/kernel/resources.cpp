@@ -8,6 +8,7 @@
 
 #include "code_page.h"
 #include "module_table.h"
+#include "ui_language.h"
 #include "winbase.h"
 #include "api_guard.h"
 
@@ -48,7 +49,8 @@ HRSRC find(HMODULE module, LPCSTR type, LPCSTR name, WORD language) {
         return nullptr;
     }
     LookupMiss miss{};
-    const ResourceEntry* entry = directory->find(to_resource_id(type), to_resource_id(name), language, miss);
+    const ResourceEntry* entry =
+        directory->find(to_resource_id(type), to_resource_id(name), language, ui_languages().list(), miss);
     if (!entry) {
         SetLastError(error_for(miss));
         return nullptr;

@@ -166,10 +166,15 @@ struct MediumCase {
     int spawnErrno = 0;       // what a start answers
     std::string launcher = "kits/disk1/launcher";
     bool opener = true;       // a file-manager opener on PATH
+    const char* lang = "C";   // the locale (LANG; LANGUAGE, LC_ALL and LC_MESSAGES are empty)
 };
 
 const char* const kRunning = "box launcher: KORVA is currently running. / Please exit the program before installing.";
 const char* const kNeither = "box launcher: Installation file or upgrade file not found at \"D:\\\"";
+// The same in German and in French, in the ANSI code page (1252) as the box's texts are read.
+const char* const kNeitherGerman = "box launcher: Installationsdatei oder Aktualisierungsdatei nicht gefunden in \"D:\\\"";
+const char* const kNeitherFrench =
+    "box launcher: Fichier d'installation ou de mise \xE0 jour introuvable dans \"D:\\\"";
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -278,6 +283,50 @@ std::vector<MediumCase> Cases() {
           "open"},
          "",
          EACCES},
+        // The messages in the user's language.
+        {"neither, in German", {}, "I", {kNeitherGerman, "open"}, "", 0, "kits/disk1/launcher", true,
+         "de_DE.UTF-8"},
+        {"neither, in Austrian German", {}, "I", {kNeitherGerman, "open"}, "", 0, "kits/disk1/launcher", true,
+         "de_AT.UTF-8"},
+        {"neither, in Canadian French", {}, "I", {kNeitherFrench, "open"}, "", 0, "kits/disk1/launcher", true,
+         "fr_CA.UTF-8"},
+        {"neither, in Brazilian Portuguese: U.S. English", {}, "I", {kNeither, "open"}, "", 0,
+         "kits/disk1/launcher", true, "pt_BR.UTF-8"},
+        {"KORVA running, in German",
+         {{"Setup", "program"}},
+         "I",
+         {"box launcher: KORVA wird gerade ausgef\xFChrt. / Bitte beenden Sie das Programm vor der Installation.",
+          "open"},
+         "foreign",
+         0,
+         "kits/disk1/launcher",
+         true,
+         "de_DE.UTF-8"},
+        {"no file manager, in German", {}, "B", {"box launcher: Explorer nicht gefunden", "open"}, "", 0,
+         "kits/disk1/launcher", false, "de_DE.UTF-8"},
+        {"Setup that may not be run, in French",
+         {{"Setup", "locked"}, {"Patch", "program"}},
+         "I",
+         {"box launcher: Le programme d'installation \"D:\\Setup\" n'a pas pu \xEAtre d\xE9marr\xE9 : "
+          "l'acc\xE8s a \xE9t\xE9 refus\xE9.",
+          "open"},
+         "",
+         0,
+         "kits/disk1/launcher",
+         true,
+         "fr_FR.UTF-8"},
+        {"Setup that fails to start, in German",
+         {{"Setup", "program"}},
+         "I",
+         {"start Setup",
+          "box launcher: Das Installationsprogramm \"D:\\Setup\" konnte nicht gestartet werden: das System "
+          "konnte es nicht starten.",
+          "open"},
+         "",
+         EIO,
+         "kits/disk1/launcher",
+         true,
+         "de_DE.UTF-8"},
     };
 }
 
@@ -346,7 +395,8 @@ TEST_F(CommandsTest, EachMediumGivesItsOutcome) {
                                  {"COMMANDS_SCRIPT=" + std::string(c.script), "COMMANDS_REPORT=" + report.string(),
                                   "COMMANDS_MEDIUM=" + medium.string(), "COMMANDS_KORVA=" + std::string(c.korva),
                                   "COMMANDS_SPAWN_ERRNO=" + std::to_string(c.spawnErrno),
-                                  "PATH=" + (root / (c.opener ? "bin" : "nobin")).string()},
+                                  "PATH=" + (root / (c.opener ? "bin" : "nobin")).string(), "LANGUAGE=", "LC_ALL=",
+                                  "LC_MESSAGES=", "LANG=" + std::string(c.lang)},
                                  report);
         EXPECT_EQ(log, c.log);
     }

@@ -131,18 +131,21 @@ protected:
         return AfxWinMain(module, nullptr, line.data(), SW_SHOWDEFAULT);
     }
 
-    // The launcher: the top-level window with its title that is not `decoy_`.
+    // The launcher: the top-level window with its title (in the user's
+    // language, as the executable's strings give it) that is not `decoy_`.
     HWND FindLauncher() const {
         struct Search {
             HWND decoy;
+            char wanted[64];
             HWND found;
-        } search{decoy_, nullptr};
+        } search{decoy_, {}, nullptr};
+        LoadStringA(GetModuleHandleA(nullptr), IDS_WINDOW_TITLE, search.wanted, sizeof search.wanted);
         EnumWindows(
             [](HWND hwnd, LPARAM param) {
                 auto* s = reinterpret_cast<Search*>(param);
                 char title[64] = {};
                 GetWindowTextA(hwnd, title, sizeof title);
-                if (hwnd != s->decoy && std::string(title) == "KORVA Installation") {
+                if (hwnd != s->decoy && std::string(title) == s->wanted) {
                     s->found = hwnd;
                     return FALSE;
                 }

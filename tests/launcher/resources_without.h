@@ -1,6 +1,6 @@
 // A resource module that is the launcher's embedded set without one
-// resource: a .res byte image of every entry of the set but that one, in
-// their order, registered as a module for as long as the object lives. Each
+// resource: a .res byte image of every entry of the set but that one (in
+// every language), in their order, registered as a module for as long as the object lives. Each
 // entry is its header (starting with the data size and the header size) and
 // its data, padded to four bytes.
 #ifndef TESTS_LAUNCHER_RESOURCES_WITHOUT_H
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -20,12 +21,17 @@
 
 class ResourcesWithout {
 public:
-    // Leaves out the U.S. English resource `id` of the ordinal type `type`.
+    // Leaves out resource `id` of the ordinal type `type`, in every language
+    // the set has it in (U.S. English at least).
     ResourcesWithout(std::uint16_t type, std::uint16_t id) {
         const kernel::ResourceDirectory* all = kernel::module_directory(GetModuleHandleA(nullptr));
-        const kernel::ResourceEntry* drop =
-            all->find_exact(kernel::ResourceId::from_ordinal(type), kernel::ResourceId::from_ordinal(id), 1033);
-        EXPECT_NE(drop, nullptr);
+        EXPECT_NE(
+            all->find_exact(kernel::ResourceId::from_ordinal(type), kernel::ResourceId::from_ordinal(id), 1033),
+            nullptr);
+        std::vector<const std::byte*> drop;
+        for (const kernel::ResourceEntry& e : all->entries())
+            if (e.type.is_ordinal && e.type.ordinal == type && e.name.is_ordinal && e.name.ordinal == id)
+                drop.push_back(e.data.data());
         const std::span<const std::byte> embedded = test_support::EmbeddedResources();
         const std::byte* at = embedded.data();
         const std::byte* const end = at + embedded.size();
@@ -34,7 +40,8 @@ public:
             std::memcpy(&dataSize, at, 4);
             std::memcpy(&headerSize, at + 4, 4);
             const std::size_t size = (std::size_t{headerSize} + dataSize + 3u) & ~std::size_t{3};
-            if (!drop || at + headerSize != drop->data.data()) bytes_.insert(bytes_.end(), at, at + size);
+            if (std::find(drop.begin(), drop.end(), at + headerSize) == drop.end())
+                bytes_.insert(bytes_.end(), at, at + size);
             at += size;
         }
         module_ = std::make_unique<kernel::ResourceModule>(std::span<const std::byte>(bytes_));

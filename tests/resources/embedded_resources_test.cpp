@@ -78,7 +78,7 @@ TEST(ResourceListing, OneLinePerResourceNamedByItsType) {
     std::ostringstream out;
     resinfo::write_listing(out, *directory);
     std::istringstream lines(out.str());
-    std::set<std::string> types;
+    std::set<std::string> types, languages;
     std::size_t count = 0;
     for (std::string line; std::getline(lines, line); ++count) {
         std::istringstream fields(line);
@@ -87,13 +87,16 @@ TEST(ResourceListing, OneLinePerResourceNamedByItsType) {
         ASSERT_LT(count, directory->entries().size());
         const kernel::ResourceEntry& entry = directory->entries()[count];
         EXPECT_EQ(name, std::to_string(entry.name.ordinal)) << line;
-        EXPECT_EQ(language, "1033") << line;
+        EXPECT_EQ(language, std::to_string(entry.language)) << line;
         EXPECT_EQ(size, std::to_string(entry.data.size())) << line;
         types.insert(type);
+        languages.insert(language);
     }
     EXPECT_EQ(count, directory->entries().size());
     EXPECT_EQ(types, (std::set<std::string>{"BITMAP", "CURSOR", "DIALOG", "GROUP_CURSOR", "GROUP_ICON", "ICON",
                                             "STRING", "VERSION"}));
+    // U.S. English, German and French.
+    EXPECT_EQ(languages, (std::set<std::string>{"1033", "1031", "1036"}));
 }
 
 }  // namespace

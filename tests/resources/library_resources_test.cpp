@@ -121,14 +121,14 @@ TEST(LibraryResources, TheHelpPointerGroupHoldsTwoMonochromeImages) {
     EXPECT_NE(cursor, nullptr);
 }
 
-// Every string outside the launcher's first block is one of the library's
-// messages: numbered 61440 to 61888, a single line each.
+// Every string outside the launcher's blocks (below 61440) is one of the
+// library's messages: numbered 61440 to 61888, a single line each.
 TEST(LibraryResources, TheLibrarysMessagesSpan61440To61888) {
     const kernel::ResourceDirectory* dir = kernel::module_directory(GetModuleHandleA(nullptr));
     ASSERT_NE(dir, nullptr);
     std::set<unsigned> ids;
     for (const kernel::ResourceEntry& e : dir->entries()) {
-        if (!e.type.is_ordinal || e.type.ordinal != 6 || e.name.ordinal == 1) continue;
+        if (!e.type.is_ordinal || e.type.ordinal != 6 || e.name.ordinal < 61440 / 16 + 1) continue;
         const auto* p = reinterpret_cast<const BYTE*>(e.data.data());
         const Bytes block(p, e.data.size());
         std::size_t at = 0;

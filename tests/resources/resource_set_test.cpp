@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -361,13 +362,20 @@ TEST(VersionBlock, TranslationIsUsEnglishUnicode) {
 
 // ---- The set as a whole ---------------------------------------------------
 
-TEST(ResourceSet, EveryResourceIsNumberedAndUsEnglish) {
+TEST(ResourceSet, EveryResourceIsNumberedAndTheUsEnglishSetIsComplete) {
     const kernel::ResourceDirectory* dir = kernel::module_directory(GetModuleHandleA(nullptr));
     ASSERT_NE(dir, nullptr);
     ASSERT_FALSE(dir->entries().empty());
+    const std::set<unsigned> languages = {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+                                          MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN),
+                                          MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH)};
     for (const kernel::ResourceEntry& e : dir->entries()) {
-        EXPECT_TRUE(e.type.is_ordinal && e.name.is_ordinal) << kernel::ResourceIdText(e.type) << " " << kernel::ResourceIdText(e.name);
-        EXPECT_EQ(e.language, 1033) << kernel::ResourceIdText(e.type) << " " << kernel::ResourceIdText(e.name);
+        const std::string what = kernel::ResourceIdText(e.type) + " " + kernel::ResourceIdText(e.name);
+        EXPECT_TRUE(e.type.is_ordinal && e.name.is_ordinal) << what;
+        EXPECT_TRUE(languages.count(e.language)) << what;
+        // A translation stands beside a U.S. English resource, never alone.
+        EXPECT_NE(dir->find_exact(e.type, e.name, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)), nullptr)
+            << what << " " << e.language;
     }
 }
 

@@ -48,6 +48,30 @@ def preview(path, indices, palette, scale=1):
     img.save(path, optimize=True)
 
 
+def write_pictures(shared, language, res, previews):
+    """The four pictures with the labels of `language`, and their previews."""
+    os.makedirs(res, exist_ok=True)
+    os.makedirs(previews, exist_ok=True)
+    plain = None
+    for name, lit in PICTURES:
+        rgb = np.clip(np.rint(menu.render(shared, lit, language)), 0, 255).astype(np.uint8)
+        indices, palette = quantise(rgb, pinned=[menu.PANEL], split=menu.button_area())
+        with open(os.path.join(res, name + ".bmp"), "wb") as f:
+            f.write(dib.bmp_file(indices, palette))
+        preview(os.path.join(previews, name + ".png"), indices, palette)
+        shown = colours(indices, palette)
+        error = np.abs(shown - rgb.astype(np.int32)).mean()
+        worst = np.abs(shown - rgb.astype(np.int32)).max()
+        title = os.path.join(language, name)
+        if lit is None:
+            plain = shown
+            print(f"{title}: quantisation error {error:.2f} per channel, worst {worst}")
+        else:
+            mean, peak = outside_difference(shown, plain, lit)
+            print(f"{title}: quantisation error {error:.2f}, worst {worst}; outside the lit button "
+                  f"mean difference {mean:.2f}, largest {peak}")
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = os.path.dirname(os.path.dirname(here))
@@ -61,23 +85,8 @@ def main():
     os.makedirs(args.previews, exist_ok=True)
 
     shared = menu.base()
-    plain = None
-    for name, lit in PICTURES:
-        rgb = np.clip(np.rint(menu.render(shared, lit)), 0, 255).astype(np.uint8)
-        indices, palette = quantise(rgb, pinned=[menu.PANEL], split=menu.button_area())
-        with open(os.path.join(args.res, name + ".bmp"), "wb") as f:
-            f.write(dib.bmp_file(indices, palette))
-        preview(os.path.join(args.previews, name + ".png"), indices, palette)
-        shown = colours(indices, palette)
-        error = np.abs(shown - rgb.astype(np.int32)).mean()
-        worst = np.abs(shown - rgb.astype(np.int32)).max()
-        if lit is None:
-            plain = shown
-            print(f"{name}: quantisation error {error:.2f} per channel, worst {worst}")
-        else:
-            mean, peak = outside_difference(shown, plain, lit)
-            print(f"{name}: quantisation error {error:.2f}, worst {worst}; outside the lit button "
-                  f"mean difference {mean:.2f}, largest {peak}")
+    for language in menu.LABELS:
+        write_pictures(shared, language, os.path.join(args.res, language), os.path.join(args.previews, language))
 
     ico_idx, ico_mask = icon.draw()
     with open(os.path.join(args.res, "launcher.ico"), "wb") as f:

@@ -14,11 +14,24 @@ PHOTO_RIGHT = 319          # first column of the panel
 PANEL = (252, 252, 252)
 
 # The painted buttons, bounds inclusive: (label, left, top, right, bottom).
+# The labels are the U.S. English ones; LABELS gives them per language.
 BUTTONS = {
     "install": ("INSTALL", 302, 117, 462, 156),
     "browse": ("BROWSE", 302, 175, 462, 214),
     "exit": ("EXIT", 302, 232, 462, 271),
 }
+
+# The button labels per language of the resource set (the folder its
+# pictures go to, "" for U.S. English). Every set paints the same buttons
+# in the same places, so the launcher's hotspots fit each of them.
+LABELS = {
+    "": {"install": "INSTALL", "browse": "BROWSE", "exit": "EXIT"},
+    "de": {"install": "INSTALLIEREN", "browse": "DURCHSUCHEN", "exit": "BEENDEN"},
+    "fr": {"install": "INSTALLER", "browse": "PARCOURIR", "exit": "QUITTER"},
+}
+
+# The widest label the pill's straight part holds, in pixels.
+LABEL_ROOM = 124
 
 LOGO_BOX = (190, 15, 457, 94)
 MARKS_BOX = (328, 298, 466, 346)
@@ -90,10 +103,22 @@ def pill_shadow(canvas, xs, ys, rect):
     canvas *= 1.0 - 0.30 * shade[..., None]
 
 
-def pill(canvas, xs, ys, rect, lit):
+def label_face(label):
+    """The face, letter spacing and narrowing of a label: the bold face with
+    wide spacing; a label too long for the pill in it is set in the
+    condensed face, and narrowed as far as it still needs."""
+    face, spacing = R.font("DejaVuSans-Bold.ttf", 16), 1.6
+    if R.text_size(label, face, spacing=spacing)[0] <= LABEL_ROOM:
+        return face, spacing, 1.0
+    face, spacing = R.font("DejaVuSansCondensed-Bold.ttf", 16), 1.0
+    w, _ = R.text_size(label, face, spacing=spacing)
+    return face, spacing, min(1.0, LABEL_ROOM / w)
+
+
+def pill(canvas, xs, ys, rect, lit, label):
     """A silver pill with a black capital label; lit, the label turns pale
     blue shading lighter downwards with a white edge, the metal a little bluer."""
-    label, left, top, right, bottom = rect
+    _, left, top, right, bottom = rect
     d = stadium_distance(xs, ys, left, top, right, bottom)
     inside = (d < 0).astype(np.float32)
     t = np.clip((ys - top) / (bottom + 1 - top), 0, 1)
@@ -112,11 +137,10 @@ def pill(canvas, xs, ys, rect, lit):
     metal = R.lerp(metal, (255, 255, 255), inner * 0.55)
     metal = R.lerp(metal, (92, 96, 108) if not lit else (80, 96, 132), rim)
     R.over(canvas, metal, inside)
-    face = R.font("DejaVuSans-Bold.ttf", 16)
-    spacing = 1.6
-    w, h = R.text_size(label, face, spacing=spacing)
+    face, spacing, stretch = label_face(label)
+    w, h = R.text_size(label, face, stretch, spacing)
     cx, cy = (left + right + 1) / 2.0, (top + bottom + 1) / 2.0
-    letters, box = R.text_mask(W, H, label, face, (cx - w / 2, cy - h / 2), 1.0, spacing)
+    letters, box = R.text_mask(W, H, label, face, (cx - w / 2, cy - h / 2), stretch, spacing)
     letters *= inside
     if not lit:
         R.over(canvas, (255, 255, 255), R.shift(letters, 0, 1) * 0.35)
@@ -173,11 +197,12 @@ def base():
     return canvas
 
 
-def render(shared, lit=None):
-    """The picture with button `lit` (a BUTTONS key, or None) lit, as a
-    float RGB array in picture pixels."""
+def render(shared, lit=None, language=""):
+    """The picture with button `lit` (a BUTTONS key, or None) lit and the
+    labels of `language` (a LABELS key), as a float RGB array in picture
+    pixels."""
     canvas = shared.copy()
     xs, ys = R.grid(W, H)
     for key, rect in BUTTONS.items():
-        pill(canvas, xs, ys, rect, key == lit)
+        pill(canvas, xs, ys, rect, key == lit, LABELS[language][key])
     return R.reduce(canvas)
