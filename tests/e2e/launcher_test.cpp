@@ -105,6 +105,34 @@ TEST(LauncherOnX11, HotspotsLightTheirButtonAndShowTheHandElsewhereThePlainPictu
     }
 }
 
+// Under a German or French locale the pictures and the title are that
+// language's; the painted buttons light under the same hotspots.
+TEST(LauncherOnX11, UnderAGermanOrFrenchLocaleItShowsThatLanguagesPicturesAndTitle) {
+    struct Case {
+        const char* locale;  // the variable the launcher is started with
+        const char* folder;  // of its pictures under res/
+        const char* title;   // UTF-8
+    };
+    const Case cases[] = {
+        {"LANG=de_DE.UTF-8", "de/", "KORVA-Installation"},
+        {"LC_ALL=fr_CA.UTF-8", "fr/", "Installation de KORVA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        XSession x({"openbox"});
+        Launcher launcher(x, {c.locale});
+        ASSERT_NE(launcher.window, None);
+        const std::string folder = c.folder;
+        ASSERT_TRUE(launcher.Shows(ResPicture(folder + "menu_normal.bmp")));
+        EXPECT_EQ(x.Text(launcher.window, "_NET_WM_NAME"), c.title);
+        for (const Hotspot& h : kHotspots) {
+            SCOPED_TRACE(h.name);
+            launcher.PointAt(h.client.x + h.client.width / 2, h.client.y + h.client.height / 2);
+            EXPECT_TRUE(launcher.Shows(ResPicture(folder + h.lit_picture)));
+        }
+    }
+}
+
 TEST(LauncherOnX11, EscapeEndsTheProcessWithStatusZero) {
     XSession x({"openbox"});
     Launcher launcher(x);
