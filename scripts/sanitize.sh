@@ -21,6 +21,8 @@ mkdir -p "$reports"
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:log_path=$reports/asan"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/ubsan"
 status=0
+# For a user without a locale, as scripts/test.sh runs the suite.
+unset LANGUAGE LC_ALL LC_MESSAGES LANG
 (cd "$build" && ctest --output-on-failure --timeout 600 -j "$(nproc)") || status=$?
 
 found=("$reports"/*)

@@ -7,6 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
+# The suite runs for a user without a locale, who reads U.S. English (as on
+# CI); the tests of other languages set theirs.
+unset LANGUAGE LC_ALL LC_MESSAGES LANG
 (cd build && ctest --output-on-failure --timeout 300 -j "$(nproc)")
 bash scripts/sanitize.sh
 bash scripts/fuzz.sh 20

@@ -8,6 +8,9 @@
 #include <set>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "winbase.h"
 
 // Placed by the build around the embedded .res; absent (null) in a binary
@@ -31,13 +34,29 @@ std::vector<ModuleGoneHandler>& gone_handlers() {
     return handlers;
 }
 
+// Walking the directory reads every entry's header, and each read of the
+// executable's file mapping maps a wide window of the file around it: most
+// of the pictures of languages the user does not read would stay in the
+// resident set. The pages wholly inside the resources are let go again; the
+// few the program reads come back from the file when it reads them. They are
+// part of the executable's read-only segment, a mapping of its file that
+// nothing writes, so nothing of them is lost.
+void release_mapped_pages(const std::byte* begin, const std::byte* end) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) & ~(page - 1);
+    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) & ~(page - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
 const ResourceDirectory& executable_directory() {
     static const ResourceDirectory directory = [] {
         const auto* begin = reinterpret_cast<const std::byte*>(&module_resources_begin[0]);
         const auto* end = reinterpret_cast<const std::byte*>(&module_resources_end[0]);
         if (!begin || !end || end < begin) return ResourceDirectory{};
         const auto size = static_cast<std::size_t>(end - begin);
-        return ResourceDirectory::parse(std::span<const std::byte>(begin, size));
+        ResourceDirectory parsed = ResourceDirectory::parse(std::span<const std::byte>(begin, size));
+        release_mapped_pages(begin, end);
+        return parsed;
     }();
     return directory;
 }
