@@ -5,6 +5,7 @@
 #include "dc.h"
 #include "dib.h"
 #include "api_guard.h"
+#include "module_table.h"
 
 namespace {
 
@@ -21,6 +22,14 @@ HBITMAP WINAPI LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName) try {
     const auto* bytes = static_cast<const std::uint8_t*>(LockResource(data));
     const DWORD size = SizeofResource(hInstance, info);
     if (bytes == nullptr) return nullptr;
+    // A picture of the executable, whose resources last as long as the
+    // process, is decoded when it is first drawn, straight into where it is
+    // drawn (gdi_objects.h); other formats, and the pictures of modules that
+    // may go before their bitmaps, are decoded now.
+    const bool lasting = hInstance == nullptr || hInstance == kernel::executable_module();
+    if (auto picture = lasting ? gdi::IndexedDib::Of(bytes, size) : std::nullopt) {
+        return Handle(gdi::Register(std::make_unique<gdi::Bitmap>(*picture)));
+    }
     auto image = gdi::DecodePackedDib(bytes, size);
     if (!image) {
         SetLastError(ERROR_BAD_FORMAT);
@@ -109,6 +118,10 @@ int WINAPI GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBi
     }
     if (h.biBitCount != 32 || h.biCompression != BI_RGB || h.biWidth != b->width) {
         SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    if (!b->Decode()) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return 0;
     }
     const bool top_down = h.biHeight < 0;

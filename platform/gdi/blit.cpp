@@ -60,6 +60,11 @@ bool Transfer(const Canvas& dst, RECT dest, const Raster* src, int src_x, int sr
     const RECT area = Intersect(full, dst.clip);
     if (Empty(area)) return true;
 
+    // A copy that does not stretch or mirror along the rows moves each row's
+    // run of pixels inside the source at once (the picture swaps of the
+    // hover feedback are such copies); from a picture not decoded yet, it
+    // decodes the run into the destination.
+    const bool row_copy = rop == SRCCOPY && dw == src_w && !mirror_x;
     std::vector<int> map_x, map_y;
     std::vector<std::uint32_t> copy;  // the source, when it may overlap the destination
     Raster from{};
@@ -67,6 +72,14 @@ bool Transfer(const Canvas& dst, RECT dest, const Raster* src, int src_x, int sr
         map_x = SampleMap(dw, src_w, mirror_x);
         map_y = SampleMap(dh, src_h, mirror_y);
         from = *src;
+        if (from.picture && !row_copy) {
+            if (!from.picture->Decode()) {
+                SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+                return false;
+            }
+            from.top = from.picture->top;
+            from.picture = nullptr;
+        }
         if (from.top == dst.top) {
             copy.resize(static_cast<std::size_t>(from.width) * from.height);
             for (int y = 0; y < from.height; ++y) {
@@ -78,24 +91,25 @@ bool Transfer(const Canvas& dst, RECT dest, const Raster* src, int src_x, int sr
         }
     }
 
-    // A copy that does not stretch or mirror along the rows moves each row's
-    // run of pixels inside the source at once (the picture swaps of the
-    // hover feedback are such copies).
-    const bool row_copy = rop == SRCCOPY && dw == src_w && !mirror_x;
     const int shift = src_x - full.left;  // source column of a destination column, for row_copy
     for (int y = area.top; y < area.bottom; ++y) {
         std::uint32_t* out = dst.row(y);
         const std::uint32_t* in = nullptr;
+        int sy = 0;
         if (uses_src) {
-            const int sy = src_y + map_y[static_cast<std::size_t>(y - full.top)];
+            sy = src_y + map_y[static_cast<std::size_t>(y - full.top)];
             if (sy < 0 || sy >= from.height) continue;  // outside the source: left alone
-            in = from.row(sy);
+            if (!from.picture) in = from.row(sy);
         }
         if (row_copy) {
             const int left = std::max<int>(area.left, -shift);
             const int right = std::min<int>(area.right, from.width - shift);
-            if (left < right)
+            if (left >= right) continue;
+            if (from.picture) {
+                from.picture->undecoded->DecodeRow(sy, left + shift, right + shift, out + left);
+            } else {
                 std::memcpy(out + left, in + left + shift, static_cast<std::size_t>(right - left) * sizeof *out);
+            }
             continue;
         }
         for (int x = area.left; x < area.right; ++x) {
@@ -130,7 +144,7 @@ Brush* BrushFromArgument(HBRUSH hbr) {
 
 namespace {
 
-gdi::Raster SourceOf(const gdi::Canvas& c) { return {c.top, c.stride, c.width, c.height}; }
+gdi::Raster SourceOf(const gdi::Canvas& c) { return {c.top, c.stride, c.width, c.height, c.picture}; }
 
 }  // namespace
 
@@ -151,7 +165,7 @@ BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, 
     const gdi::Canvas c = dst->canvas();
     const RECT dest{xDest + c.dx, yDest + c.dy, xDest + c.dx + wDest, yDest + c.dy + hDest};
     if (src == nullptr) return gdi::Transfer(c, dest, nullptr, 0, 0, 0, 0, rop, dst->state.brush) ? TRUE : FALSE;
-    const gdi::Canvas s = src->canvas();
+    const gdi::Canvas s = src->source();
     const gdi::Raster from = SourceOf(s);
     return gdi::Transfer(c, dest, &from, xSrc + s.dx, ySrc + s.dy, wSrc, hSrc, rop, dst->state.brush) ? TRUE : FALSE;
 }

@@ -70,6 +70,12 @@ void DeviceContext::SetSurfaceArea(POINT origin, RECT clip) {
 }
 
 Canvas DeviceContext::canvas() const {
+    // A picture that cannot be decoded (no memory) is drawn into nowhere.
+    if (target_ == nullptr && !state.bitmap->Decode()) return {};
+    return source();
+}
+
+Canvas DeviceContext::source() const {
     Canvas c;
     RECT bounds;
     if (target_ != nullptr) {
@@ -82,6 +88,7 @@ Canvas DeviceContext::canvas() const {
         c.dy = origin_.y + state.viewport.y;
     } else {
         Bitmap* b = state.bitmap;
+        if (b->undecoded) c.picture = b;
         c.top = b->top;
         c.stride = b->stride;
         c.width = b->width;

@@ -23,6 +23,9 @@ struct Canvas {
     RECT clip{};
     int dx = 0;
     int dy = 0;
+    // From DeviceContext::source() only: the selected picture, not decoded
+    // yet (`top` is null).
+    Bitmap* picture = nullptr;
     std::uint32_t* row(int y) const { return top + static_cast<std::ptrdiff_t>(y) * stride; }
 };
 
@@ -51,8 +54,12 @@ public:
     bool memory() const { return target_ == nullptr; }
     void SetSurfaceArea(POINT origin, RECT clip);
 
-    // The current output area; false when the DC has nothing to draw into.
+    // The current output area; a picture selected that is not decoded yet
+    // is decoded first.
     Canvas canvas() const;
+    // The same as a source to read from, where such a picture stays
+    // undecoded (Canvas::picture) for the transfer to decode what it reads.
+    Canvas source() const;
 
     // Swaps the selected object of `o`'s kind for `o`; returns the previous.
     // Bitmaps go only into memory DCs and into one DC at a time.

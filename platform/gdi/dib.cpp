@@ -292,6 +292,21 @@ std::optional<DecodedImage> DecodePackedDib(const std::uint8_t* data, std::size_
     return DecodeRows(*layout, data + table_end);
 }
 
+std::optional<IndexedDib> IndexedDib::Of(const std::uint8_t* data, std::size_t size) {
+    std::size_t table_end = 0;
+    auto layout = ParseHeader(data, size, &table_end, 1);
+    if (!layout || layout->bpp != 8 || Read32(data + 16) != BI_RGB) return std::nullopt;
+    if ((size - table_end) / layout->stride < static_cast<std::size_t>(layout->height)) return std::nullopt;
+    IndexedDib dib;
+    dib.width_ = layout->width;
+    dib.height_ = layout->height;
+    dib.top_down_ = layout->top_down;
+    dib.stride_ = layout->stride;
+    dib.bits_ = data + table_end;
+    std::copy_n(layout->palette.begin(), std::min<std::size_t>(layout->palette.size(), 256), dib.colours_.begin());
+    return dib;
+}
+
 std::optional<DecodedImage> DecodeIconDib(const std::uint8_t* data, std::size_t size) {
     std::size_t table_end = 0;
     auto layout = ParseHeader(data, size, &table_end, 2);

@@ -5,6 +5,7 @@
 #ifndef GDI_DIB_H
 #define GDI_DIB_H
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -32,6 +33,37 @@ std::optional<DecodedImage> DecodePackedDib(const std::uint8_t* data, std::size_
 // apart (StretchDIBits); `bits_size` bytes are readable at `bits`.
 std::optional<DecodedImage> DecodeDib(const std::uint8_t* info, std::size_t info_size, const std::uint8_t* bits,
                                       std::size_t bits_size);
+
+// An 8-bit packed DIB without compression (the pictures' format), checked
+// as DecodePackedDib checks it, whose rows are decoded later, a part at a
+// time, straight into the caller's memory. It refers to the DIB's bytes,
+// which must outlive it (a module's resources do).
+class IndexedDib {
+public:
+    // Nothing for any other DIB, well-formed or not.
+    static std::optional<IndexedDib> Of(const std::uint8_t* data, std::size_t size);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Pixels x0 .. x1 - 1 of row y (top-down, 0xAARRGGBB with a high byte
+    // of 0) into out[0 .. x1 - x0 - 1]; the caller keeps 0 <= y < height()
+    // and 0 <= x0 <= x1 <= width().
+    void DecodeRow(int y, int x0, int x1, std::uint32_t* out) const {
+        const std::uint8_t* row = bits_ + static_cast<std::size_t>(top_down_ ? y : height_ - 1 - y) * stride_;
+        for (int x = x0; x < x1; ++x) *out++ = colours_[row[x]];
+    }
+
+private:
+    IndexedDib() = default;
+
+    int width_ = 0;
+    int height_ = 0;
+    bool top_down_ = false;
+    std::size_t stride_ = 0;
+    const std::uint8_t* bits_ = nullptr;
+    // The colour table made full: indices past it give black.
+    std::array<std::uint32_t, 256> colours_{};
+};
 
 // An icon or cursor image: a bottom-up DIB of twice its height, the colour
 // image followed by a 1-bit AND mask. The result is straight-alpha ARGB:

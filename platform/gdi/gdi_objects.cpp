@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <cstring>
+#include <new>
 #include <unordered_map>
 
 #include "dc.h"
@@ -38,6 +39,24 @@ Bitmap::Bitmap(int w, int h, bool bottom_up)
       store(static_cast<std::size_t>(w) * h, 0u),
       top(bottom_up ? store.data() + static_cast<std::size_t>(w) * (h - 1) : store.data()),
       stride(bottom_up ? -static_cast<std::ptrdiff_t>(w) : w) {}
+
+Bitmap::Bitmap(const IndexedDib& picture)
+    : Object(Kind::Bitmap), width(picture.width()), height(picture.height()), bits_per_pixel(32), top(nullptr),
+      stride(picture.width()), undecoded(picture) {}
+
+bool Bitmap::Decode() noexcept {
+    if (!undecoded) return true;
+    // Every pixel is written below: the store is not zero-filled first.
+    try {
+        store.resize(static_cast<std::size_t>(width) * height);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (int y = 0; y < height; ++y) undecoded->DecodeRow(y, 0, width, store.data() + static_cast<std::size_t>(y) * width);
+    top = store.data();
+    undecoded.reset();
+    return true;
+}
 
 void RegisterObject(std::unique_ptr<Object> object) {
     const void* key = object.get();

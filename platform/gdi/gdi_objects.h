@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "dib.h"
 #include "pixel_store.h"
 #include "windows.h"
 
@@ -33,12 +35,26 @@ struct Object {
 // 32-bit pixels 0xAARRGGBB: a SRCCOPY keeps the high byte of its source,
 // every other operation writes 0 there. Row y starts at top + y * stride;
 // a bottom-up DIB section has a negative stride.
+//
+// A picture loaded from a module's resources is decoded only when its
+// pixels are first needed: until then `undecoded` holds it and `top` is
+// null. A plain copy out of it (blit.h) decodes the rows it copies
+// straight into the destination and leaves it undecoded, so a picture that
+// is only shown never takes memory of its own; anything else that reads
+// or writes its pixels calls Decode() first.
 struct Bitmap : Object {
     Bitmap(int w, int h, int bits);
     // A bitmap whose pixels live in caller-visible DIB-section memory.
     Bitmap(int w, int h, bool bottom_up);
     // A 32-bit bitmap that takes over `pixels` (w * h of them, top-down).
     Bitmap(int w, int h, PixelStore pixels);
+    // A 32-bit bitmap of `picture`'s pixels, not decoded yet.
+    explicit Bitmap(const IndexedDib& picture);
+
+    // Makes the pixels present (decodes an undecoded picture); a no-op
+    // for every other bitmap. False where there is no memory for them (the
+    // picture stays undecoded).
+    bool Decode() noexcept;
 
     std::uint32_t* row(int y) { return top + static_cast<std::ptrdiff_t>(y) * stride; }
     const std::uint32_t* row(int y) const { return top + static_cast<std::ptrdiff_t>(y) * stride; }
@@ -51,6 +67,7 @@ struct Bitmap : Object {
     std::uint32_t* top;
     std::ptrdiff_t stride;
     DeviceContext* selected_in = nullptr;
+    std::optional<IndexedDib> undecoded;
 };
 
 struct Brush : Object {

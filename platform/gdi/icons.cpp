@@ -274,6 +274,10 @@ HICON WINAPI CreateIconIndirect(PICONINFO piconinfo) try {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
+    if (!mask->Decode() || (colour != nullptr && !colour->Decode())) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
     // Without a colour bitmap the mask holds the AND mask above the XOR image.
     const int width = mask->width;
     const int height = colour != nullptr ? colour->height : mask->height / 2;

@@ -1,12 +1,14 @@
 // Bitmaps: DIB decoding across depths and row orders, refusal of malformed
-// DIBs, LoadBitmapA of the embedded launcher pictures, and who owns which
-// handle (object counts, stock objects, deletion while selected).
+// DIBs, LoadBitmapA of the embedded launcher pictures (decoded when first
+// drawn: every use gives the pixels an eager decode gives), and who owns
+// which handle (object counts, stock objects, deletion while selected).
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
 #include <vector>
 
+#include "allocation_failures.h"
 #include "dib.h"
 #include "gdi_surface.h"
 #include "resource.h"
@@ -266,6 +268,147 @@ TEST(LoadBitmap, ShowsThePicturesWhitePanel) {
 TEST(LoadBitmap, FailsForAMissingResource) {
     EXPECT_EQ(LoadBitmapA(nullptr, MAKEINTRESOURCEA(4242)), nullptr);
     EXPECT_NE(GetLastError(), 0u);
+}
+
+// The launcher's plain picture decoded by the eager decoder, as a bitmap
+// of its own: the yardstick for a picture LoadBitmapA has not decoded yet.
+HBITMAP EagerlyDecodedPicture() {
+    HRSRC info = FindResourceA(nullptr, MAKEINTRESOURCEA(IDB_MENU_NORMAL), RT_BITMAP);
+    const auto* bytes = static_cast<const std::uint8_t*>(LockResource(LoadResource(nullptr, info)));
+    auto image = gdi::DecodePackedDib(bytes, SizeofResource(nullptr, info));
+    if (!image) return nullptr;
+    HBITMAP bmp = CreateBitmap(image->width, image->height, 1, 32, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), image->width, -image->height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    StretchDIBits(dc, 0, 0, image->width, image->height, 0, 0, image->width, image->height, image->pixels.data(),
+                  &bi, DIB_RGB_COLORS, SRCCOPY);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return bmp;
+}
+
+// What a use of a picture leaves in a 100 x 80 frame: `use` draws with the
+// picture selected into `src` onto `dst`, a surface DC clipped to
+// (3, 2)-(97, 75).
+std::vector<std::uint32_t> FrameAfter(HBITMAP picture, const std::function<void(HDC dst, HDC src)>& use) {
+    display::Image frame = display::Image::Filled(100, 80, 0x00ABCDEF);
+    HDC dst = gdi::CreateSurfaceDC(&frame, {0, 0}, {3, 2, 97, 75});
+    HDC src = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(src, picture);
+    use(dst, src);
+    SelectObject(src, old);
+    DeleteDC(src);
+    DeleteDC(dst);
+    return {frame.pixels.begin(), frame.pixels.end()};
+}
+
+TEST(LoadBitmap, APictureNotDecodedYetGivesThePixelsOfOneDecoded) {
+    struct Use {
+        const char* name;
+        std::function<void(HDC dst, HDC src)> draw;
+    };
+    const Use uses[] = {
+        {"a whole copy", [](HDC d, HDC s) { BitBlt(d, 0, 0, 480, 360, s, 0, 0, SRCCOPY); }},
+        {"a copy from inside the picture", [](HDC d, HDC s) { BitBlt(d, 0, 0, 100, 80, s, 303, 117, SRCCOPY); }},
+        {"a copy past the picture's left and top",
+         [](HDC d, HDC s) { BitBlt(d, 10, 10, 60, 50, s, -20, -15, SRCCOPY); }},
+        {"a copy past its right and bottom", [](HDC d, HDC s) { BitBlt(d, 0, 0, 100, 80, s, 440, 330, SRCCOPY); }},
+        {"a copy through viewport origins",
+         [](HDC d, HDC s) {
+             SetViewportOrgEx(s, 200, 100, nullptr);
+             SetViewportOrgEx(d, 5, 4, nullptr);
+             BitBlt(d, 0, 0, 90, 70, s, 0, 0, SRCCOPY);
+         }},
+        {"a stretch along the columns", [](HDC d, HDC s) { StretchBlt(d, 0, 0, 100, 80, s, 50, 60, 100, 20, SRCCOPY); }},
+        {"a stretch along the rows", [](HDC d, HDC s) { StretchBlt(d, 0, 0, 100, 80, s, 50, 60, 30, 80, SRCCOPY); }},
+        {"a mirrored copy", [](HDC d, HDC s) { StretchBlt(d, 99, 0, -100, 80, s, 0, 0, 100, 80, SRCCOPY); }},
+        {"another raster operation", [](HDC d, HDC s) { BitBlt(d, 0, 0, 100, 80, s, 100, 100, SRCINVERT); }},
+        {"drawing into it, then a copy",
+         [](HDC d, HDC s) {
+             PatBlt(s, 10, 10, 20, 20, BLACKNESS);
+             SetPixel(s, 40, 40, RGB(1, 2, 3));
+             BitBlt(d, 0, 0, 100, 80, s, 0, 0, SRCCOPY);
+         }},
+    };
+    HBITMAP eager = EagerlyDecodedPicture();
+    ASSERT_NE(eager, nullptr);
+    const std::vector<std::uint32_t> blank = FrameAfter(eager, [](HDC, HDC) {});
+    for (const Use& use : uses) {
+        HBITMAP picture = LoadBitmapA(nullptr, MAKEINTRESOURCEA(IDB_MENU_NORMAL));
+        ASSERT_NE(picture, nullptr);
+        const std::vector<std::uint32_t> want = FrameAfter(eager, use.draw);
+        EXPECT_NE(want, blank) << use.name;
+        EXPECT_EQ(FrameAfter(picture, use.draw), want) << use.name;
+        // Once drawn, the same picture gives the same again.
+        EXPECT_EQ(FrameAfter(picture, use.draw), want) << use.name << ", drawn a second time";
+        DeleteObject(picture);
+        DeleteObject(eager);
+        eager = EagerlyDecodedPicture();
+    }
+    DeleteObject(eager);
+}
+
+TEST(LoadBitmap, APictureNotDecodedYetReadsBackAndMakesAnIconAsOneDecoded) {
+    HBITMAP eager = EagerlyDecodedPicture();
+    HBITMAP picture = LoadBitmapA(nullptr, MAKEINTRESOURCEA(IDB_MENU_NORMAL));
+    ASSERT_NE(eager, nullptr);
+    ASSERT_NE(picture, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 480, -360, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<std::uint32_t> want(480 * 360), got(480 * 360);
+    ASSERT_EQ(GetDIBits(dc, eager, 0, 360, want.data(), &bi, DIB_RGB_COLORS), 360);
+    ASSERT_EQ(GetDIBits(dc, picture, 0, 360, got.data(), &bi, DIB_RGB_COLORS), 360);
+    EXPECT_EQ(got, want);
+
+    HBITMAP fresh = LoadBitmapA(nullptr, MAKEINTRESOURCEA(IDB_MENU_NORMAL));
+    HBITMAP mask = CreateBitmap(480, 360, 1, 1, nullptr);
+    ICONINFO from_fresh{TRUE, 0, 0, mask, fresh};
+    ICONINFO from_eager{TRUE, 0, 0, mask, eager};
+    display::CursorImage a, b;
+    HICON icon_a = CreateIconIndirect(&from_fresh);
+    HICON icon_b = CreateIconIndirect(&from_eager);
+    ASSERT_TRUE(gdi::GetIconImage(icon_a, &a));
+    ASSERT_TRUE(gdi::GetIconImage(icon_b, &b));
+    EXPECT_EQ(a.image.pixels, b.image.pixels);
+    DestroyIcon(icon_a);
+    DestroyIcon(icon_b);
+    for (HBITMAP h : {eager, picture, fresh, mask}) DeleteObject(h);
+    DeleteDC(dc);
+}
+
+TEST(LoadBitmap, APictureThatCannotBeDecodedForLackOfMemoryFailsWhatNeedsItsPixelsAndNoMore) {
+    HBITMAP picture = LoadBitmapA(nullptr, MAKEINTRESOURCEA(IDB_MENU_NORMAL));
+    ASSERT_NE(picture, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 480, -360, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<std::uint32_t> pixels(480 * 360);
+    std::vector<std::uint32_t> shown;
+    {
+        // No block as big as a decoded picture.
+        allocation_failures::FailFromSize plan(256 * 1024);
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_EQ(GetDIBits(dc, picture, 0, 360, pixels.data(), &bi, DIB_RGB_COLORS), 0);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+        // A plain copy needs none; a stretch along the rows does.
+        shown = FrameAfter(picture, [](HDC d, HDC s) {
+            EXPECT_TRUE(BitBlt(d, 0, 0, 100, 80, s, 0, 0, SRCCOPY));
+            SetLastError(ERROR_SUCCESS);
+            EXPECT_FALSE(StretchBlt(d, 0, 0, 100, 80, s, 0, 0, 50, 80, SRCCOPY));
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+            EXPECT_EQ(GetPixel(s, 1, 1), CLR_INVALID) << "nothing to read from";
+        });
+    }
+    HBITMAP eager = EagerlyDecodedPicture();
+    EXPECT_EQ(shown, FrameAfter(eager, [](HDC d, HDC s) { BitBlt(d, 0, 0, 100, 80, s, 0, 0, SRCCOPY); }));
+    // With memory again, it decodes.
+    EXPECT_EQ(GetDIBits(dc, picture, 0, 360, pixels.data(), &bi, DIB_RGB_COLORS), 360);
+    DeleteObject(eager);
+    DeleteObject(picture);
+    DeleteDC(dc);
 }
 
 TEST(Ownership, LoadAndDeleteLeaveTheCountUnchanged) {
