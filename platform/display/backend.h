@@ -48,6 +48,16 @@ struct ImageView {
     int stride = 0;
 };
 
+// A surface's frame memory, lent to the core to paint into: rows top-down,
+// `stride` pixels apart, each pixel 0x00RRGGBB (the high byte is kept 0).
+struct FrameMemory {
+    std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+    ImageView view() const { return {pixels, width, height, stride}; }
+};
+
 // An owned 32-bit image in the same layout, stride == width.
 struct Image {
     int width = 0;
@@ -61,6 +71,8 @@ struct Image {
     std::uint32_t& at(int x, int y) { return pixels[offset(x, y)]; }
     std::uint32_t at(int x, int y) const { return pixels[offset(x, y)]; }
     ImageView view() const { return {pixels.data(), width, height, width}; }
+    // The image as frame memory to paint into (as a surface's is).
+    FrameMemory memory() { return {pixels.data(), width, height, width}; }
 
 private:
     std::size_t offset(int x, int y) const {
@@ -175,10 +187,19 @@ public:
     // desktop may refuse it.
     virtual void focus(SurfaceId surface) = 0;
 
-    // Shows `frame`, the surface's whole content at its size, of which
-    // `dirty` changed. The caller may reuse the pixels once this returns:
-    // the backend keeps what it needs to repaint exposures by itself.
-    virtual void present(SurfaceId surface, ImageView frame, Rect dirty) = 0;
+    // The memory the core paints the surface's frame into, `width` by
+    // `height` program pixels (the whole window), so that presenting needs
+    // no copy where the display can read it where it lies. The core asks
+    // for it each time it begins to paint: the memory may move between
+    // calls (what was painted moves with it), and a view stays valid until
+    // the next call for the surface or its destruction. Memory of a size
+    // asked for the first time holds zeros.
+    virtual FrameMemory frame_memory(SurfaceId surface, int width, int height) = 0;
+    // Shows the frame painted into the surface's frame memory, of which
+    // `dirty` changed since the last present. The memory stays the core's
+    // to paint the next frame into; the backend repaints exposures from it
+    // by itself, so pixels painted but not presented yet may show early.
+    virtual void present(SurfaceId surface, Rect dirty) = 0;
 
     // Cursors live until the backend is destroyed. The cursor set for a
     // surface is the shape while the pointer is over it.

@@ -107,6 +107,8 @@ bool Transfer(const Canvas& dst, RECT dest, const Raster* src, int src_x, int sr
             if (left >= right) continue;
             if (from.picture) {
                 from.picture->undecoded->DecodeRow(sy, left + shift, right + shift, out + left);
+            } else if (dst.surface) {
+                for (int x = left; x < right; ++x) out[x] = in[x + shift] & 0xFFFFFFu;
             } else {
                 std::memcpy(out + left, in + left + shift, static_cast<std::size_t>(right - left) * sizeof *out);
             }
@@ -120,7 +122,7 @@ bool Transfer(const Canvas& dst, RECT dest, const Raster* src, int src_x, int sr
                 s = in[sx];
             }
             if (rop == SRCCOPY) {
-                out[x] = s;
+                out[x] = dst.surface ? s & 0xFFFFFFu : s;
             } else if (rop == PATCOPY) {
                 out[x] = pat;
             } else {

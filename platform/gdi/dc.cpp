@@ -27,7 +27,7 @@ DeviceContext::DeviceContext() : Object(Kind::DC) {
     Hold(state);
 }
 
-DeviceContext::DeviceContext(display::Image* target, POINT origin, RECT clip)
+DeviceContext::DeviceContext(const display::FrameMemory* target, POINT origin, RECT clip)
     : Object(Kind::DC), target_(target), origin_(origin), surface_clip_(clip) {
     assert(target != nullptr);
     state.brush = DefaultBrush();
@@ -79,8 +79,9 @@ Canvas DeviceContext::source() const {
     Canvas c;
     RECT bounds;
     if (target_ != nullptr) {
-        c.top = target_->pixels.data();
-        c.stride = target_->width;
+        c.top = target_->pixels;
+        c.stride = target_->stride;
+        c.surface = true;
         c.width = target_->width;
         c.height = target_->height;
         bounds = Intersect({0, 0, c.width, c.height}, surface_clip_);
@@ -160,7 +161,7 @@ bool DeviceContext::Restore(int level) {
     return true;
 }
 
-HDC CreateSurfaceDC(display::Image* target, POINT origin, RECT clip) {
+HDC CreateSurfaceDC(const display::FrameMemory* target, POINT origin, RECT clip) {
     auto dc = std::make_unique<DeviceContext>(target, origin, clip);
     return reinterpret_cast<HDC>(Register(std::move(dc)));
 }

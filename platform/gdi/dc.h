@@ -26,6 +26,8 @@ struct Canvas {
     // From DeviceContext::source() only: the selected picture, not decoded
     // yet (`top` is null).
     Bitmap* picture = nullptr;
+    // A window's frame memory, whose pixels keep a high byte of 0.
+    bool surface = false;
     std::uint32_t* row(int y) const { return top + static_cast<std::ptrdiff_t>(y) * stride; }
 };
 
@@ -48,7 +50,7 @@ public:
     // A memory DC with the default 1x1 bitmap selected.
     DeviceContext();
     // A surface DC into `target`.
-    DeviceContext(display::Image* target, POINT origin, RECT clip);
+    DeviceContext(const display::FrameMemory* target, POINT origin, RECT clip);
     ~DeviceContext() override;
 
     bool memory() const { return target_ == nullptr; }
@@ -74,7 +76,7 @@ private:
     void Hold(const DcState& s);
     void Drop(const DcState& s);
 
-    display::Image* target_ = nullptr;
+    const display::FrameMemory* target_ = nullptr;
     POINT origin_{0, 0};
     RECT surface_clip_{};
     std::vector<DcState> saved_;

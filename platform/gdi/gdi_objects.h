@@ -32,8 +32,8 @@ struct Object {
     bool delete_pending = false;  // DeleteObject came while selected
 };
 
-// 32-bit pixels 0xAARRGGBB: a SRCCOPY keeps the high byte of its source,
-// every other operation writes 0 there. Row y starts at top + y * stride;
+// 32-bit pixels 0xAARRGGBB: a SRCCOPY into a bitmap keeps the high byte of
+// its source, every other operation (and any into a window) writes 0 there. Row y starts at top + y * stride;
 // a bottom-up DIB section has a negative stride.
 //
 // A picture loaded from a module's resources is decoded only when its

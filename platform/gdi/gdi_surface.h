@@ -14,11 +14,13 @@
 
 namespace gdi {
 
-// A DC drawing into `target` (a top-level window's framebuffer, pixels
-// 0x00RRGGBB, display::Image), logical (0,0) at `origin` in target pixels,
-// all output clipped to `clip` (target pixels) and to the target's bounds.
-// `target` must outlive the DC. DeleteDC frees it; GetObjectType gives OBJ_DC.
-HDC CreateSurfaceDC(display::Image* target, POINT origin, RECT clip);
+// A DC drawing into `target` (a top-level window's frame memory, pixels
+// 0x00RRGGBB: what is copied there loses any high byte), logical (0,0) at
+// `origin` in target pixels, all output clipped to `clip` (target pixels)
+// and to the target's bounds. The DC reads `*target` at each use, so the
+// owner may point it at moved memory; `target` must outlive the DC.
+// DeleteDC frees it; GetObjectType gives OBJ_DC.
+HDC CreateSurfaceDC(const display::FrameMemory* target, POINT origin, RECT clip);
 
 // Changes origin and clip of a DC from CreateSurfaceDC (the painting code
 // reuses one DC per paint). Also drops any clip narrowed by

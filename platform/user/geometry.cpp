@@ -127,7 +127,6 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, 
     if (moved || sized) {
         w->rect = now;
         if (top_level) {
-            user::SizeFrame(*w);
             user::UpdateSurfaceBounds(*w);
             if (sized) user::InvalidateShown(*w);
         } else {

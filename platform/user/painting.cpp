@@ -66,6 +66,23 @@ HBRUSH ResolveBrush(HBRUSH brush) {
     return brush;
 }
 
+// Points the top-level window's framebuffer at memory as big as the
+// window: the surface's frame memory, or the window's own before it has a
+// surface. Asked before each paint.
+void SizeFrame(Window& top) {
+    Surface& s = top.surface;
+    const int w = std::max(0L, static_cast<long>(top.rect.right - top.rect.left));
+    const int h = std::max(0L, static_cast<long>(top.rect.bottom - top.rect.top));
+    if (s.id) {
+        // The backend's memory, asked afresh: it may have moved it.
+        s.frame = display::Current().frame_memory(s.id, w, h);
+        s.own = {};
+        return;
+    }
+    if (s.own.width != w || s.own.height != h) s.own = display::Image::Filled(w, h, 0);
+    s.frame = s.own.memory();
+}
+
 HDC OpenSurfaceDC(Window& w, bool whole_window, const RECT& clip) {
     Window& top = TopLevelOf(w);
     SizeFrame(top);
@@ -94,7 +111,7 @@ void Present(Window& top) {
     const RECT d = s.dirty;
     s.dirty = {};
     if (!s.id) return;
-    display::Current().present(s.id, s.frame.view(), {d.left, d.top, d.right, d.bottom});
+    display::Current().present(s.id, {d.left, d.top, d.right, d.bottom});
     if (void (*after)() = std::exchange(AfterFirstPresentHook(), nullptr)) after();
 }
 
@@ -121,13 +138,6 @@ void PaintTree(HWND top_hwnd) {
 
 }  // namespace
 
-void SizeFrame(Window& top) {
-    display::Image& f = top.surface.frame;
-    const int w = std::max(0L, static_cast<long>(top.rect.right - top.rect.left));
-    const int h = std::max(0L, static_cast<long>(top.rect.bottom - top.rect.top));
-    if (f.width == w && f.height == h) return;
-    f = display::Image::Filled(w, h, 0);
-}
 
 void Invalidate(Window& w, const RECT* client, bool erase, bool frame) {
     if (!Visible(w)) return;
@@ -344,7 +354,8 @@ HDC WINAPI GetDC(HWND hWnd) try {
     if (!hWnd) {
         // The screen: answers GetDeviceCaps; draws nowhere.
         static display::Image screen{1, 1, {0}};
-        HDC dc = gdi::CreateSurfaceDC(&screen, {0, 0}, {0, 0, 0, 0});
+        static const display::FrameMemory memory = screen.memory();
+        HDC dc = gdi::CreateSurfaceDC(&memory, {0, 0}, {0, 0, 0, 0});
         if (dc) user::OpenDCs()[dc] = {nullptr, {}};
         return dc;
     }

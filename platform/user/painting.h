@@ -33,8 +33,6 @@ void PresentAll();
 // Calls `fn` once, right after the first frame of any window has gone to
 // the display (what should not delay the first frame starts there).
 void AfterFirstPresent(void (*fn)());
-// Makes the top-level window's framebuffer as big as the window.
-void SizeFrame(Window& top);
 // Deletes the DCs still open on a top-level window that is going away.
 void ReleaseSurfaceDCs(Window& top);
 // DefWindowProcA's handling of WM_PAINT, WM_NCPAINT (the one-pixel black

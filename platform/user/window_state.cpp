@@ -152,6 +152,7 @@ void DestroySurface(Window& top) {
     if (!top.surface.id) return;
     display::Current().destroy_surface(top.surface.id);
     top.surface.id = 0;
+    top.surface.frame = {};  // the memory went with the surface
     NotifyWinEvent(EVENT_OBJECT_DESTROY, top.hwnd, OBJID_WINDOW, CHILDID_SELF);
 }
 
@@ -247,10 +248,7 @@ BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) try {
     }
     if (!(w = Find(hWnd))) return was_visible;
     if (!was_visible) {
-        if (top_level) {
-            user::SizeFrame(*w);
-            user::SyncSurface(*w);
-        }
+        if (top_level) user::SyncSurface(*w);
         user::InvalidateShown(*w);
     }
     if (top_level && user::ShowCommandActivates(nCmdShow) && user::Enabled(*w)) user::Activate(hWnd);

@@ -35,10 +35,13 @@ struct WindowClass {
 };
 
 // What a top-level window shows: one framebuffer and, once the window was
-// first shown, the backend surface that presents it.
+// first shown, the backend surface that presents it. The framebuffer is the
+// surface's frame memory, lent by the backend; before there is a surface it
+// is `own`.
 struct Surface {
     display::SurfaceId id = 0;
-    display::Image frame;
+    display::FrameMemory frame;   // where the window is painted (painting.h)
+    display::Image own;
     RECT dirty{};                 // framebuffer pixels changed since the last present
     display::CursorId cursor = 0; // the cursor last set on the surface
     bool shown = false;           // what the backend was last told

@@ -1,7 +1,8 @@
 // One conformance suite for every display backend: the same contract-level
 // cases run against the headless desktop and against the x11 backend on a
 // private Xvfb (no window manager, so that placement and focus are the
-// backend's own): the screen, surfaces and their ids, presented frames,
+// backend's own): the screen, surfaces and their ids, frame memory and
+// presented frames,
 // pointer, button and key input, close requests, activation, cursors,
 // other programs' windows and, for a backend with a server, its loss.
 //
@@ -12,6 +13,7 @@
 
 #include "backend.h"
 #include "headless_backend.h"
+#include "present_image.h"
 #include "x11_backend.h"
 #include "x_session.h"
 
@@ -262,7 +264,7 @@ TEST_P(BackendConformance, SurfacesGetFreshIdsAndShowWhatIsPresented) {
     display::Image frame = display::Image::Filled(64, 48, 0xFF336699);
     for (int y = 10; y < 20; ++y)
         for (int x = 5; x < 25; ++x) frame.at(x, y) = 0x00FFCC00;
-    backend().present(a, frame.view(), {0, 0, 64, 48});
+    PresentImage(backend(), a, frame);
     std::vector<std::uint32_t> want;
     for (std::uint32_t p : frame.pixels) want.push_back(p & 0x00FFFFFF);
     EXPECT_EQ(driver_->Shown(a, bounds, want), want);
@@ -272,10 +274,45 @@ TEST_P(BackendConformance, SurfacesGetFreshIdsAndShowWhatIsPresented) {
     EXPECT_NE(c, b) << "an id is not reused";
 }
 
+TEST_P(BackendConformance, FrameMemoryKeepsWhatWasPaintedAndAPartPresentedShowsWithTheRest) {
+    const Rect bounds{100, 80, 164, 128};
+    const SurfaceId a = Shown(bounds, "ConformanceA");
+    display::FrameMemory m = backend().frame_memory(a, 64, 48);
+    ASSERT_NE(m.pixels, nullptr);
+    ASSERT_GE(m.stride, 64);
+    std::vector<std::uint32_t> want(64 * 48, 0x336699);
+    bool zeros = true;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            zeros = zeros && m.pixels[y * m.stride + x] == 0;
+            m.pixels[y * m.stride + x] = 0x336699;
+        }
+    EXPECT_TRUE(zeros) << "memory of a new size holds zeros";
+    backend().present(a, {0, 0, 64, 48});
+    EXPECT_EQ(driver_->Shown(a, bounds, want), want);
+    // Each later frame paints one square into the memory asked for anew
+    // (which may have moved) and presents only that square.
+    const Rect squares[] = {{5, 10, 25, 20}, {40, 30, 60, 46}, {0, 0, 64, 1}};
+    std::uint32_t colour = 0xFFCC00;
+    for (const Rect& r : squares) {
+        m = backend().frame_memory(a, 64, 48);
+        ASSERT_NE(m.pixels, nullptr);
+        bool kept = true;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x) kept = kept && m.pixels[y * m.stride + x] == want[y * 64 + x];
+        EXPECT_TRUE(kept) << "the memory holds the frame painted so far";
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) m.pixels[y * m.stride + x] = want[y * 64 + x] = colour;
+        backend().present(a, r);
+        EXPECT_EQ(driver_->Shown(a, bounds, want), want) << "after the square at " << r.left << "," << r.top;
+        colour ^= 0x5A5A5A;
+    }
+}
+
 TEST_P(BackendConformance, PointerAndButtonsArriveRelativeToTheSurface) {
     const SurfaceId a = Shown({100, 80, 300, 230}, "ConformanceA");
     display::Image frame = display::Image::Filled(200, 150, 0x808080);
-    backend().present(a, frame.view(), {0, 0, 200, 150});
+    PresentImage(backend(), a, frame);
     Recorder r;
     driver_->MovePointer({150, 110});
     const std::string at = std::to_string(a) + " 50,30";
@@ -288,7 +325,7 @@ TEST_P(BackendConformance, PointerAndButtonsArriveRelativeToTheSurface) {
 TEST_P(BackendConformance, TheFocusedSurfaceIsActivatedAndGetsKeysAsVirtualKeyCodes) {
     const SurfaceId a = Shown({100, 80, 300, 230}, "ConformanceA");
     display::Image frame = display::Image::Filled(200, 150, 0x808080);
-    backend().present(a, frame.view(), {0, 0, 200, 150});
+    PresentImage(backend(), a, frame);
     backend().focus(a);
     Recorder r;
     // A server grants the focus once the window is shown; the headless
@@ -305,7 +342,7 @@ TEST_P(BackendConformance, TheFocusedSurfaceIsActivatedAndGetsKeysAsVirtualKeyCo
 TEST_P(BackendConformance, ACloseRequestNamesItsSurface) {
     const SurfaceId a = Shown({100, 80, 300, 230}, "ConformanceA");
     display::Image frame = display::Image::Filled(200, 150, 0x808080);
-    backend().present(a, frame.view(), {0, 0, 200, 150});
+    PresentImage(backend(), a, frame);
     Recorder r;
     driver_->RequestClose(a, "ConformanceA");
     EXPECT_TRUE(driver_->WaitFor(r, "close " + std::to_string(a)));
@@ -314,7 +351,7 @@ TEST_P(BackendConformance, ACloseRequestNamesItsSurface) {
 TEST_P(BackendConformance, TheSurfacesCursorShowsOverIt) {
     const SurfaceId a = Shown({100, 80, 300, 230}, "ConformanceA");
     display::Image frame = display::Image::Filled(200, 150, 0x808080);
-    backend().present(a, frame.view(), {0, 0, 200, 150});
+    PresentImage(backend(), a, frame);
     display::CursorImage image{display::Image::Filled(16, 16, 0xFF000000), 3, 5};
     const display::CursorId cursor = backend().create_cursor(image);
     ASSERT_NE(cursor, 0u);

@@ -6,6 +6,7 @@
 // window, Return closes it again, F reports whether a window of class KORVA
 // exists, Escape and the close request end the program with status 0.
 #include "backend.h"
+#include "present_image.h"
 #include "x11_backend.h"
 
 #include <cstdio>
@@ -122,7 +123,7 @@ private:
         lit_ = lit;
         std::printf("paint %d\n", lit ? 1 : 0);
         const display::Image frame = MainFrame(lit);
-        backend_.present(main_, frame.view(), {0, 0, kWidth, kHeight});
+        PresentImage(backend_, main_, frame);
     }
 
     void OpenBox() {
@@ -137,7 +138,7 @@ private:
         desc.modal = true;
         box_ = backend_.create_surface(desc);
         const display::Image frame{200, 100, std::vector<std::uint32_t>(200 * 100, kBoxField)};
-        backend_.present(box_, frame.view(), {0, 0, 200, 100});
+        PresentImage(backend_, box_, frame);
         backend_.set_cursor(box_, arrow_);
         backend_.set_visible(box_, true);
         backend_.focus(box_);

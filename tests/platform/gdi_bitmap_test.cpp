@@ -294,7 +294,8 @@ HBITMAP EagerlyDecodedPicture() {
 // (3, 2)-(97, 75).
 std::vector<std::uint32_t> FrameAfter(HBITMAP picture, const std::function<void(HDC dst, HDC src)>& use) {
     display::Image frame = display::Image::Filled(100, 80, 0x00ABCDEF);
-    HDC dst = gdi::CreateSurfaceDC(&frame, {0, 0}, {3, 2, 97, 75});
+    const display::FrameMemory memory = frame.memory();
+    HDC dst = gdi::CreateSurfaceDC(&memory, {0, 0}, {3, 2, 97, 75});
     HDC src = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(src, picture);
     use(dst, src);

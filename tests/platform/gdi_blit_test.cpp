@@ -35,7 +35,8 @@ std::uint32_t SourcePixel(int x, int y) { return (static_cast<std::uint32_t>(x) 
 TEST(SurfaceDC, BitBltLandsAtTheOriginAndStopsAtTheClip) {
     display::Image frame = display::Image::Filled(20, 20, kBlank);
     // A child window at (5, 4) whose visible part ends at x 12, y 10.
-    HDC dc = gdi::CreateSurfaceDC(&frame, {5, 4}, {5, 4, 12, 10});
+    const display::FrameMemory memory = frame.memory();
+    HDC dc = gdi::CreateSurfaceDC(&memory, {5, 4}, {5, 4, 12, 10});
     ASSERT_NE(dc, nullptr);
     EXPECT_EQ(GetObjectType(dc), static_cast<DWORD>(OBJ_DC));
     Source src(10, 10);
@@ -58,7 +59,8 @@ TEST(SurfaceDC, BitBltLeavesAloneWhatLiesBeyondTheSourcesSides) {
     // keep what they had.
     for (const int src_x : {-3, -1, 0, 4, 9, 10}) {
         display::Image frame = display::Image::Filled(12, 2, kBlank);
-        HDC dc = gdi::CreateSurfaceDC(&frame, {1, 0}, {0, 0, 12, 2});
+        const display::FrameMemory memory = frame.memory();
+        HDC dc = gdi::CreateSurfaceDC(&memory, {1, 0}, {0, 0, 12, 2});
         Source src(10, 2);
         ASSERT_TRUE(BitBlt(dc, 0, 0, 10, 2, src.dc, src_x, 0, SRCCOPY));
         for (int y = 0; y < 2; ++y)
@@ -74,7 +76,8 @@ TEST(SurfaceDC, BitBltLeavesAloneWhatLiesBeyondTheSourcesSides) {
 
 TEST(SurfaceDC, ANewAreaMovesOriginAndClip) {
     display::Image frame = display::Image::Filled(10, 10, kBlank);
-    HDC dc = gdi::CreateSurfaceDC(&frame, {0, 0}, {0, 0, 10, 10});
+    const display::FrameMemory memory = frame.memory();
+    HDC dc = gdi::CreateSurfaceDC(&memory, {0, 0}, {0, 0, 10, 10});
     ASSERT_TRUE(gdi::SetSurfaceArea(dc, {6, 6}, {6, 6, 8, 8}));
     RECT all{-100, -100, 100, 100};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
@@ -92,7 +95,8 @@ TEST(SurfaceDC, ANewAreaMovesOriginAndClip) {
 
 TEST(SurfaceDC, FillRectTakesBrushesAndSystemColourIndexes) {
     display::Image frame = display::Image::Filled(8, 8, kBlank);
-    HDC dc = gdi::CreateSurfaceDC(&frame, {0, 0}, {0, 0, 8, 8});
+    const display::FrameMemory memory = frame.memory();
+    HDC dc = gdi::CreateSurfaceDC(&memory, {0, 0}, {0, 0, 8, 8});
     RECT r{1, 1, 3, 3};
     // A window class's background: the colour index + 1.
     EXPECT_TRUE(FillRect(dc, &r, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1))));
@@ -111,7 +115,8 @@ TEST(SurfaceDC, FillRectTakesBrushesAndSystemColourIndexes) {
 
 TEST(SurfaceDC, PatBltUsesTheSelectedBrushAndHollowPaintsNothing) {
     display::Image frame = display::Image::Filled(4, 1, kBlank);
-    HDC dc = gdi::CreateSurfaceDC(&frame, {0, 0}, {0, 0, 4, 1});
+    const display::FrameMemory memory = frame.memory();
+    HDC dc = gdi::CreateSurfaceDC(&memory, {0, 0}, {0, 0, 4, 1});
     SelectObject(dc, GetStockObject(NULL_BRUSH));
     EXPECT_TRUE(PatBlt(dc, 0, 0, 4, 1, PATCOPY));
     EXPECT_EQ(frame.at(0, 0), kBlank);
@@ -128,7 +133,8 @@ TEST(SurfaceDC, PatBltUsesTheSelectedBrushAndHollowPaintsNothing) {
 
 TEST(SurfaceDC, StretchBltScalesNearestNeighbour) {
     display::Image frame = display::Image::Filled(8, 8, kBlank);
-    HDC dc = gdi::CreateSurfaceDC(&frame, {0, 0}, {0, 0, 8, 8});
+    const display::FrameMemory memory = frame.memory();
+    HDC dc = gdi::CreateSurfaceDC(&memory, {0, 0}, {0, 0, 8, 8});
     Source src(4, 4);
     ASSERT_TRUE(StretchBlt(dc, 0, 0, 8, 8, src.dc, 0, 0, 4, 4, SRCCOPY));
     for (int y = 0; y < 8; ++y)
@@ -143,7 +149,8 @@ TEST(StretchDIBits, ShowsRowsAsDisplayedAndCountsTheSourceFromTheDibsOrigin) {
         BITMAPINFO bi{};
         bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
         display::Image frame = display::Image::Filled(4, 3, kBlank);
-        HDC dc = gdi::CreateSurfaceDC(&frame, {0, 0}, {0, 0, 4, 3});
+        const display::FrameMemory memory = frame.memory();
+        HDC dc = gdi::CreateSurfaceDC(&memory, {0, 0}, {0, 0, 4, 3});
         EXPECT_EQ(StretchDIBits(dc, 0, 0, 2, 3, 0, 0, 2, 3, bits, &bi, DIB_RGB_COLORS, SRCCOPY), 3);
         // A bottom-up DIB keeps its top row last.
         EXPECT_EQ(frame.at(0, 0), height > 0 ? 0x310000u : 0x110000u) << height;
@@ -158,6 +165,40 @@ TEST(StretchDIBits, ShowsRowsAsDisplayedAndCountsTheSourceFromTheDibsOrigin) {
         EXPECT_EQ(frame.at(2, 2), kBlank);
         DeleteDC(dc);
     }
+}
+
+TEST(SurfaceDC, CopiesIntoAWindowClearTheHighByteThatABitmapKeeps) {
+    // A source whose pixels carry a fourth byte (as a 32-bit DIB's may).
+    std::vector<std::uint32_t> bits = {0x80112233u, 0xFF445566u, 0x01778899u};
+    HBITMAP bmp = CreateBitmap(3, 1, 1, 32, bits.data());
+    HDC src = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(src, bmp);
+    // Whole runs (a plain copy) and pixel by pixel (a mirrored one).
+    for (const bool mirrored : {false, true}) {
+        display::Image frame = display::Image::Filled(3, 1, kBlank);
+        const display::FrameMemory memory = frame.memory();
+        HDC dc = gdi::CreateSurfaceDC(&memory, {0, 0}, {0, 0, 3, 1});
+        ASSERT_TRUE(StretchBlt(dc, mirrored ? 3 : 0, 0, mirrored ? -3 : 3, 1, src, 0, 0, 3, 1, SRCCOPY));
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(frame.at(x, 0), bits[static_cast<std::size_t>(mirrored ? 2 - x : x)] & 0xFFFFFFu)
+                << (mirrored ? "mirrored, " : "") << x;
+        DeleteDC(dc);
+    }
+    HBITMAP copy = CreateBitmap(3, 1, 1, 32, nullptr);
+    HDC dst = CreateCompatibleDC(nullptr);
+    HGDIOBJ old_dst = SelectObject(dst, copy);
+    ASSERT_TRUE(BitBlt(dst, 0, 0, 3, 1, src, 0, 0, SRCCOPY));
+    SelectObject(dst, old_dst);
+    std::vector<std::uint32_t> out(3, 0);
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 3, -1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    ASSERT_EQ(GetDIBits(dst, copy, 0, 1, out.data(), &bi, DIB_RGB_COLORS), 1);
+    EXPECT_EQ(out, bits) << "a bitmap keeps its source's fourth byte";
+    SelectObject(src, old);
+    DeleteDC(dst);
+    DeleteDC(src);
+    DeleteObject(copy);
+    DeleteObject(bmp);
 }
 
 TEST(MemoryDC, BitBltWithinOneBitmapHandlesOverlap) {
@@ -177,7 +218,8 @@ TEST(SystemColours, FollowTheClassicScheme) {
 
 TEST(SurfaceDC, IntersectClipRectNarrowsAndRestoreDCWidensAgain) {
     display::Image frame = display::Image::Filled(6, 1, kBlank);
-    HDC dc = gdi::CreateSurfaceDC(&frame, {1, 0}, {0, 0, 6, 1});
+    const display::FrameMemory memory = frame.memory();
+    HDC dc = gdi::CreateSurfaceDC(&memory, {1, 0}, {0, 0, 6, 1});
     const int saved = SaveDC(dc);
     ASSERT_NE(saved, 0);
     EXPECT_EQ(IntersectClipRect(dc, 1, 0, 3, 1), SIMPLEREGION);  // target columns 2 and 3

@@ -128,7 +128,8 @@ TEST(DrawIcon, PutsTheOpaquePixelsAtTheGivenPlaceAndLeavesTheRest) {
     display::CursorImage image;
     ASSERT_TRUE(gdi::GetIconImage(icon, &image));
     display::Image frame = display::Image::Filled(50, 45, kBackground);
-    HDC dc = gdi::CreateSurfaceDC(&frame, {3, 2}, {0, 0, 50, 45});
+    const display::FrameMemory memory = frame.memory();
+    HDC dc = gdi::CreateSurfaceDC(&memory, {3, 2}, {0, 0, 50, 45});
     ASSERT_TRUE(DrawIcon(dc, 10, 5, icon));
     int transparent = 0, opaque = 0;
     for (int y = 0; y < 45; ++y) {
@@ -167,7 +168,8 @@ TEST(DrawIconEx, ScalesToTheAskedSizeAndBlendsAlpha) {
     DeleteObject(mask);
 
     display::Image frame = display::Image::Filled(4, 2, 0u);
-    HDC dc = gdi::CreateSurfaceDC(&frame, {0, 0}, {0, 0, 4, 2});
+    const display::FrameMemory memory = frame.memory();
+    HDC dc = gdi::CreateSurfaceDC(&memory, {0, 0}, {0, 0, 4, 2});
     ASSERT_TRUE(DrawIconEx(dc, 0, 0, icon, 4, 2, 0, nullptr, DI_NORMAL));
     EXPECT_EQ(frame.at(0, 0), 0xFF0000u);
     EXPECT_EQ(frame.at(1, 1), 0xFF0000u);

@@ -167,7 +167,8 @@ TEST(TextExtent, FailuresSayWhatWasWrong) {
 
 TEST(TextOut, DrawsInTheTextColourOnlyWhereGlyphsAre) {
     display::Image frame = display::Image::Filled(60, 20, 0x00C0C0C0);
-    HDC dc = gdi::CreateSurfaceDC(&frame, {0, 0}, {0, 0, 60, 20});
+    const display::FrameMemory memory = frame.memory();
+    HDC dc = gdi::CreateSurfaceDC(&memory, {0, 0}, {0, 0, 60, 20});
     HFONT font = DialogFont("MS Sans Serif", 96);
     HGDIOBJ old = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
@@ -210,7 +211,8 @@ TEST(DrawText, SplitsLinesAtLineFeeds) {
     DeleteDC(mem);
 
     display::Image frame = display::Image::Filled(300, 40, 0x00FFFFFF);
-    HDC dc = gdi::CreateSurfaceDC(&frame, {0, 0}, {0, 0, 300, 40});
+    const display::FrameMemory memory = frame.memory();
+    HDC dc = gdi::CreateSurfaceDC(&memory, {0, 0}, {0, 0, 300, 40});
     SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     RECT r{0, 0, 300, 40};

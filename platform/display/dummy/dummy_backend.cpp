@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <set>
 
 namespace display {
@@ -21,7 +22,10 @@ public:
         surfaces_.insert(next_surface_);
         return next_surface_++;
     }
-    void destroy_surface(SurfaceId surface) override { surfaces_.erase(Known(surface)); }
+    void destroy_surface(SurfaceId surface) override {
+        surfaces_.erase(Known(surface));
+        frames_.erase(surface);
+    }
 
     // Nothing is shown: visibility, bounds, title, icons and focus are
     // checked and forgotten. A real backend passes each to its display.
@@ -31,8 +35,16 @@ public:
     void set_icons(SurfaceId surface, ImageView, ImageView) override { Known(surface); }
     void focus(SurfaceId surface) override { Known(surface); }
 
-    // A real backend copies or uploads the frame here; the dummy drops it.
-    void present(SurfaceId surface, ImageView, Rect) override { Known(surface); }
+    // The core paints into memory the backend lends it; a real backend
+    // lends memory its display reads (shared with a server, say) and sends
+    // or uploads the frame in present. The dummy's memory is its own and
+    // the frame is dropped.
+    FrameMemory frame_memory(SurfaceId surface, int width, int height) override {
+        Image& frame = frames_[Known(surface)];
+        if (frame.width != width || frame.height != height) frame = Image::Filled(width, height, 0);
+        return {frame.pixels.data(), width, height, width};
+    }
+    void present(SurfaceId surface, Rect) override { Known(surface); }
 
     // Cursor ids are handed out and never shown; they live as long as the
     // backend, so every id below next_cursor_ is valid. A real backend
@@ -71,6 +83,7 @@ private:
     SurfaceId next_surface_ = 1;
     CursorId next_cursor_ = 1;
     CursorId arrow_ = 0;
+    std::map<SurfaceId, Image> frames_;
 };
 
 }  // namespace

@@ -226,10 +226,17 @@ void HeadlessBackend::focus(SurfaceId surface) {
     raise(surface);
 }
 
-void HeadlessBackend::present(SurfaceId surface, ImageView frame, Rect dirty) {
+FrameMemory HeadlessBackend::frame_memory(SurfaceId surface, int width, int height) {
+    SurfaceRecord* r = known(surface);
+    if (!r) return {};
+    if (r->memory.width != width || r->memory.height != height) r->memory = Image::Filled(width, height, 0);
+    return {r->memory.pixels.data(), width, height, width};
+}
+
+void HeadlessBackend::present(SurfaceId surface, Rect dirty) {
     SurfaceRecord* r = known(surface);
     if (!r) return;
-    CopyInto(frame, r->frame);
+    CopyInto(r->memory.view(), r->frame);
     r->presents++;
     r->last_dirty = dirty;
 }

@@ -72,7 +72,8 @@ struct SurfaceRecord {
     bool visible = false;
     bool minimised = false;   // by the desktop (a minimise step); not visible then
     bool destroyed = false;
-    Image frame;              // the last frame presented
+    Image memory;             // the frame memory lent to the core
+    Image frame;              // the last frame presented: a copy of the memory
     int presents = 0;
     Rect last_dirty;
     CursorId cursor = 0;
@@ -138,7 +139,8 @@ public:
     void set_title(SurfaceId surface, const std::string& utf8) override;
     void set_icons(SurfaceId surface, ImageView big, ImageView small) override;
     void focus(SurfaceId surface) override;
-    void present(SurfaceId surface, ImageView frame, Rect dirty) override;
+    FrameMemory frame_memory(SurfaceId surface, int width, int height) override;
+    void present(SurfaceId surface, Rect dirty) override;
     CursorId create_cursor(const CursorImage& cursor) override;
     CursorId system_cursor(SystemCursor which) override;
     void set_cursor(SurfaceId surface, CursorId cursor) override;

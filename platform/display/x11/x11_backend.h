@@ -5,8 +5,9 @@
 // - [x] screen geometry: the primary monitor (RandR) less the desktop's
 //       struts (_NET_WORKAREA), DPI from Xft.dpi or the screen's size
 // - [x] surfaces as top-level windows; undecorated ones by Motif hints
-// - [x] presenting frames (XPutImage for the first, MIT-SHM after it where
-//       the server has it), exposures repainted from the kept frame
+// - [x] presenting frames: the core paints into the image sent (client
+//       memory for the first frame, MIT-SHM after it where the server has
+//       it), exposures repainted from it
 // - [x] scaling by an integer factor on high-DPI screens (input scaled back)
 // - [x] cursors: the program's own (Xcursor where loaded, else a two-colour
 //       core cursor) and the theme's arrow

@@ -208,8 +208,13 @@ void X11Display::RequestFocus(Surface& s) {
     }
 }
 
-void X11Display::present(SurfaceId id, ImageView frame, Rect dirty) {
-    if (Surface* s = Find(id)) s->frame->Present(s->window, gc_, frame, dirty, scale_);
+FrameMemory X11Display::frame_memory(SurfaceId id, int width, int height) {
+    Surface* s = Find(id);
+    return s ? s->frame->Memory(width, height, scale_) : FrameMemory{};
+}
+
+void X11Display::present(SurfaceId id, Rect dirty) {
+    if (Surface* s = Find(id)) s->frame->Present(s->window, gc_, dirty, scale_);
 }
 
 CursorId X11Display::create_cursor(const CursorImage& cursor) {

@@ -1,6 +1,7 @@
-// The X11 backend: each surface an X window with its last frame kept on
-// the client side for exposures; input translated to the core's events;
-// on a high-DPI screen everything shown `scale_` times larger.
+// The X11 backend: each surface an X window whose frame the core paints
+// into memory the server reads (x11_frame.h), exposures repainted from it;
+// input translated to the core's events; on a high-DPI screen everything
+// shown `scale_` times larger.
 #ifndef DISPLAY_X11_DISPLAY_H
 #define DISPLAY_X11_DISPLAY_H
 
@@ -31,7 +32,8 @@ public:
     void set_title(SurfaceId surface, const std::string& utf8) override;
     void set_icons(SurfaceId surface, ImageView big, ImageView small) override;
     void focus(SurfaceId surface) override;
-    void present(SurfaceId surface, ImageView frame, Rect dirty) override;
+    FrameMemory frame_memory(SurfaceId surface, int width, int height) override;
+    void present(SurfaceId surface, Rect dirty) override;
     CursorId create_cursor(const CursorImage& cursor) override;
     CursorId system_cursor(SystemCursor which) override;
     void set_cursor(SurfaceId surface, CursorId cursor) override;

@@ -1,7 +1,10 @@
-// The server-side copy of one surface's last frame: an XImage in shared
-// memory (MIT-SHM) where the server allows it, in client memory otherwise,
-// holding the frame already scaled to device pixels, so that exposures are
-// repainted from it without asking the core.
+// One surface's frame and the server image it is sent from. At scale 1 the
+// core paints straight into the image's memory (the surface's frame
+// memory): client memory for the first frame, shared memory (MIT-SHM) from
+// the second on where the server can read it, so that a frame goes to the
+// server without a copy. At a larger scale the core paints into a buffer
+// of program pixels that each present scales into the image. Exposures are
+// repainted from the image without asking the core.
 #ifndef DISPLAY_X11_FRAME_H
 #define DISPLAY_X11_FRAME_H
 
@@ -10,7 +13,10 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
 
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace display::x11 {
 
@@ -35,27 +41,39 @@ public:
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;
 
-    // Copies `dirty` of `frame` (program pixels) into the image, scaled by
-    // `scale` (nearest neighbour), and sends that part to `window`. The
-    // first frame goes by XPutImage, so that nothing of shared memory is set
-    // up (nor waited for) before it shows, and at scale 1 straight from
-    // `frame` before the copy; later ones move to shared memory where the
-    // server can read it.
-    void Present(Window window, GC gc, ImageView frame, Rect dirty, int scale);
+    // The memory the core paints the frame into, `width` by `height`
+    // program pixels shown `scale` times larger (backend.h's frame_memory).
+    // The first frame's memory is client memory, so that nothing of shared
+    // memory is set up (nor waited for) before it shows; once a frame has
+    // been presented the memory moves into shared memory, where the server
+    // takes it, with what was painted copied over. Empty where no memory
+    // can be had.
+    FrameMemory Memory(int width, int height, int scale);
+    // Sends `dirty` (program pixels) of the frame painted into Memory() to
+    // `window`, scaled first at a scale above 1.
+    void Present(Window window, GC gc, Rect dirty, int scale);
     // Sends a device-pixel rectangle of the last frame again (an exposure
     // that the server reported with the request number `serial`), unless a
     // put of the whole image followed the exposure.
     void Repaint(Window window, GC gc, int x, int y, int width, int height, unsigned long serial);
 
 private:
-    // Makes the image width x height, in shared memory when `shared` and
-    // the server takes it; `*fresh` tells that it holds nothing yet.
-    bool Allocate(int width, int height, bool shared, bool* fresh);
-    bool AllocateShared(int width, int height);
-    void Release();
-    // Sends all of `frame` by XPutImage from the core's own pixels, where
-    // they carry no high byte (else false, and nothing is sent).
-    bool SendDirect(Window window, GC gc, ImageView frame);
+    // An XImage and, when `shared`, the segment that holds its pixels (the
+    // image refers to the segment's record: it stays where it was made).
+    struct ServerImage {
+        XImage* image = nullptr;
+        XShmSegmentInfo segment{};
+        bool shared = false;
+    };
+
+    // A new image of width x height, zeros, in shared memory when `shared`
+    // and the server takes it (else, from then on, in client memory); what
+    // the old image held moves over where the size is the same.
+    bool Replace(int width, int height, bool shared);
+    bool MakeShared(ServerImage& out, int width, int height);
+    bool MakeLocal(ServerImage& out, int width, int height);
+    void Destroy(std::unique_ptr<ServerImage>& image);
+    bool WantsShared();
     void Put(Window window, GC gc, int x, int y, int width, int height);
 
     Display* dpy_;
@@ -65,9 +83,11 @@ private:
     bool shm_refused_ = false;  // the server could not attach a segment: client memory from now on
     bool presented_ = false;
     unsigned long whole_put_request_ = 0;  // the first request of the last put of the whole image
-    XImage* image_ = nullptr;
-    XShmSegmentInfo segment_{};
-    bool shm_attached_ = false;
+    std::unique_ptr<ServerImage> image_;
+    // Above scale 1: the frame as the core paints it, program pixels.
+    std::vector<std::uint32_t> program_;
+    int program_width_ = 0;
+    int program_height_ = 0;
 };
 
 }  // namespace display::x11
