@@ -17,6 +17,14 @@ namespace display {
 // (before Linux 5.14) nothing happens and the pages fault in as usual.
 void PrefaultPixels(void* p, std::size_t bytes);
 
+// Copies `bytes` from `from` to `to` (apart) for a buffer that is moved
+// and then freed: a block at a time, the pages of each block of `to` made
+// present in one call before it is written and the whole pages of each
+// block of `from` given back once read, so that the two buffers never hold
+// memory for all of it at once (a move does not raise the peak). What
+// `from` held is gone afterwards: its whole pages read as zeros.
+void MovePixels(void* to, void* from, std::size_t bytes);
+
 }  // namespace display
 
 #endif

@@ -49,7 +49,6 @@ bool Frame::MakeShared(ServerImage& out, int width, int height) {
         out.segment.shmid < 0 ? reinterpret_cast<char*>(-1) : static_cast<char*>(shmat(out.segment.shmid, nullptr, 0));
     if (out.segment.shmid >= 0) shmctl(out.segment.shmid, IPC_RMID, nullptr);  // goes when both sides detach
     if (out.segment.shmaddr != reinterpret_cast<char*>(-1)) {
-        PrefaultPixels(out.segment.shmaddr, bytes);  // a new segment holds zeros
         image->data = out.segment.shmaddr;
         out.segment.readOnly = True;
         // A server on another machine cannot attach this memory.
@@ -71,7 +70,6 @@ bool Frame::MakeLocal(ServerImage& out, int width, int height) {
     const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
     char* data = static_cast<char*>(std::calloc(bytes, 1));
     if (!data) return false;
-    PrefaultPixels(data, bytes);
     out.image = XCreateImage(dpy_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, data,
                              static_cast<unsigned>(width), static_cast<unsigned>(height), 32, width * 4);
     if (!out.image) {
@@ -86,12 +84,21 @@ bool Frame::Replace(int width, int height, bool shared) {
     auto next = std::make_unique<ServerImage>();
     if (shared && !MakeShared(*next, width, height)) shm_refused_ = true;
     if (!next->image && !MakeLocal(*next, width, height)) return false;
-    if (image_ && image_->image->width == width && image_->image->height == height) {
-        const XImage* old = image_->image;
-        const std::size_t row = static_cast<std::size_t>(width) * 4;
-        for (int y = 0; y < height; ++y) {
-            std::memcpy(next->image->data + static_cast<std::ptrdiff_t>(y) * next->image->bytes_per_line,
-                        old->data + static_cast<std::ptrdiff_t>(y) * old->bytes_per_line, row);
+    XImage* image = next->image;
+    const std::size_t bytes = static_cast<std::size_t>(image->bytes_per_line) * height;
+    const XImage* old = image_ ? image_->image : nullptr;
+    if (old && old->width == width && old->height == height && old->bytes_per_line == image->bytes_per_line) {
+        // The old image goes once the frame has moved: it gives its memory
+        // back as the new one takes it (the peak stays one frame).
+        MovePixels(image->data, old->data, bytes);
+    } else {
+        PrefaultPixels(image->data, bytes);  // a new image holds zeros (calloc, a new segment)
+        if (old && old->width == width && old->height == height) {
+            const std::size_t row = static_cast<std::size_t>(width) * 4;
+            for (int y = 0; y < height; ++y) {
+                std::memcpy(image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line,
+                            old->data + static_cast<std::ptrdiff_t>(y) * old->bytes_per_line, row);
+            }
         }
     }
     Destroy(image_);
@@ -120,6 +127,10 @@ FrameMemory Frame::Memory(int width, int height, int scale) {
             return {};
         }
     }
+    // The server reads a segment when it handles the put: the next frame is
+    // painted once it has (any event or reply since tells), so that no
+    // frame shows in part. Between hover swaps it has, long since.
+    if (image_->shared && LastKnownRequestProcessed(dpy_) < last_shared_put_) XSync(dpy_, False);
     const XImage* image = image_->image;
     return {reinterpret_cast<std::uint32_t*>(image->data), width, height, image->bytes_per_line / 4};
 }
@@ -176,8 +187,7 @@ void Frame::Put(Window window, GC gc, int x, int y, int width, int height) {
     const auto w = static_cast<unsigned>(width);
     const auto h = static_cast<unsigned>(height);
     if (image_->shared) {
-        // The server reads the segment when it handles the request; the core
-        // painting the next frame before that can only show newer pixels early.
+        last_shared_put_ = NextRequest(dpy_);
         XShmPutImage(dpy_, window, gc, image_->image, x, y, x, y, w, h, False);
     } else {
         XPutImage(dpy_, window, gc, image_->image, x, y, x, y, w, h);

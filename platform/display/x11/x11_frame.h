@@ -67,8 +67,9 @@ private:
     };
 
     // A new image of width x height, zeros, in shared memory when `shared`
-    // and the server takes it (else, from then on, in client memory); what
-    // the old image held moves over where the size is the same.
+    // and the server takes it (else, from then on, in client memory), its
+    // pages prefaulted; what the old image held moves over where the size
+    // is the same.
     bool Replace(int width, int height, bool shared);
     bool MakeShared(ServerImage& out, int width, int height);
     bool MakeLocal(ServerImage& out, int width, int height);
@@ -83,6 +84,7 @@ private:
     bool shm_refused_ = false;  // the server could not attach a segment: client memory from now on
     bool presented_ = false;
     unsigned long whole_put_request_ = 0;  // the first request of the last put of the whole image
+    unsigned long last_shared_put_ = 0;    // the request of the last put from shared memory
     std::unique_ptr<ServerImage> image_;
     // Above scale 1: the frame as the core paints it, program pixels.
     std::vector<std::uint32_t> program_;
