@@ -9,7 +9,9 @@
 #     most desktops now show X programs;
 #   - one hover swap on the server beside decoding the picture plus one
 #     MIT-SHM put, and beside the same swap by the least program that does
-#     it (bench/hover_ref.c).
+#     it (bench/hover_ref.c);
+#   - from the key press to the complete frame of the first F1 box and of
+#     the first message box, beside the same box shown again (bench/boxlat.c).
 # Prints the medians, the ratios and how busy the machine was. Not a test.
 #   bash bench/firstframe.sh [BATCHES [RUNS_PER_BATCH]]
 # FIRSTFRAME_DIR names the tool's folder when it is not ../shared/firstframe.
@@ -28,6 +30,7 @@ bash scripts/build.sh >/dev/null
 make -s -C "$tool" BUILD="$PWD/build/firstframe" >/dev/null
 ff=build/firstframe
 cc -O2 -o "$ff/hover_ref" bench/hover_ref.c -lX11 -lXext
+cc -O2 -o "$ff/boxlat" bench/boxlat.c -lX11 -lXtst
 
 tmp=$(mktemp -d)
 xvfb_pid=
@@ -103,6 +106,11 @@ swap_of() {
 # the event and the round trips of the poll.
 swap_of "KORVA Installation" "$tmp/swap" "$launcher"
 swap_of hover-ref "$tmp/swap_ref" "$ff/hover_ref" res/menu_normal.bmp res/menu_install.bmp 303,117,159,39
+# The first F1 box (the text libraries load on first use) and the first
+# message box (Install on a medium without Setup or Patch), each beside the
+# same box shown again, in fresh processes.
+"$ff/boxlat" --display "$display" --title "KORVA Installation" --key F1 --runs 5 -- "$launcher" >"$tmp/box_f1" 2>&1 || true
+"$ff/boxlat" --display "$display" --title "KORVA Installation" --key i --runs 5 -- "$launcher" >"$tmp/box_msg" 2>&1 || true
 
 # Xwayland: weston on the Xvfb, with the desktop shell, starts it for the
 # first X client on the display it names in its log.
@@ -141,13 +149,22 @@ for server in Xvfb Xwayland; do
   echo "on $server:"
   printf '%-22s %9.2f ms %11d KB\n' "  xlib-ref" "$ref_frame" "$ref_rss" "  launcher" "$l_frame" "$l_rss"
   awk -v a="$l_frame" -v b="$ref_frame" -v c="$l_rss" -v d="$ref_rss" \
-    'BEGIN {printf "%-22s %11.2fx %13.2fx   (goals 1.25x, 2x)\n", "  ratio", a / b, c / d}'
+    'BEGIN {printf "%-22s %11.2fx %13.2fx   (goals 1.10x, 1.5x)\n", "  ratio", a / b, c / d}'
 done
 if [ -n "$swap_ratio" ]; then
-  echo "hover swap: lit in $lit us, limit (decode + one MIT-SHM put) $limit us, ratio ${swap_ratio}x (goal 2x)"
+  echo "hover swap: lit in $lit us, limit (decode + one MIT-SHM put) $limit us, ratio ${swap_ratio}x"
   if [ -n "$ref_ratio" ]; then
-    awk -v a="$lit" -v b="$ref_lit" -v r="$ref_ratio" 'BEGIN {printf "hover swap of the least hovering client (bench/hover_ref.c): lit in %d us, %.2fx the limit; the launcher takes %.2fx its time\n", b, r, a / b}'
+    awk -v a="$lit" -v b="$ref_lit" -v r="$ref_ratio" 'BEGIN {printf "hover swap of the least hovering client (bench/hover_ref.c): lit in %d us, %.2fx the limit; the launcher takes %.2fx its time (goal 1.15x)\n", b, r, a / b}'
   fi
 else
   echo "hover swap: not measured:" && cat "$tmp/swap"
 fi
+for box in "F1 box:box_f1" "message box:box_msg"; do
+  name=${box%%:*}
+  out=$tmp/${box#*:}
+  if grep -q '^RESULT' "$out"; then
+    echo "$name: first shown in $(field first_med <"$out") ms, again in $(field again_med <"$out") ms, ratio $(field ratio <"$out")x (goal 2x)"
+  else
+    echo "$name: not measured:" && cat "$out"
+  fi
+done
