@@ -800,6 +800,15 @@ SHORT WINAPI GetKeyState(int nVirtKey);
 SHORT WINAPI GetAsyncKeyState(int vKey);
 HWND WINAPI SetCapture(HWND hWnd);
 BOOL WINAPI ReleaseCapture(void);
+// The most milliseconds between the presses of a double-click (500 unless
+// set); the second press of one, within SM_CXDOUBLECLK by SM_CYDOUBLECLK
+// pixels of the first and on the same window, is WM_LBUTTONDBLCLK (and its
+// kin) in the client area of a window whose class has CS_DBLCLKS, and
+// WM_NCLBUTTONDBLCLK in any non-client area.
+UINT WINAPI GetDoubleClickTime(void);
+// Sets the double-click time for the process; 0 restores 500, and more
+// than 5000 is 5000.
+BOOL WINAPI SetDoubleClickTime(UINT uInterval);
 HWND WINAPI GetCapture(void);
 // Sets the pointer shape shown over the program's window under the
 // pointer; returns the previous one. NULL leaves the shape shown as it is.

@@ -6,6 +6,8 @@
 // TranslateMessage.
 #include "input_routing.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "gdi_surface.h"
@@ -18,6 +20,17 @@
 namespace user {
 namespace {
 
+// The press that a next one may make a double-click.
+struct FirstPress {
+    HWND hwnd = nullptr;  // nullptr: none
+    UINT message = 0;     // the client button-down message
+    DWORD time = 0;
+    POINT pt{};
+};
+
+constexpr UINT kDefaultDoubleClickTime = 500;
+constexpr UINT kMostDoubleClickTime = 5000;
+
 struct InputState {
     KeyStates async{};
     POINT cursor_pos{};
@@ -27,6 +40,8 @@ struct InputState {
     // Backend cursor ids per cursor handle, for the backend that made them.
     unsigned cursor_generation = 0;  // display::Generation() they belong to
     std::map<HCURSOR, display::CursorId> cursor_ids;
+    FirstPress first_press;
+    UINT double_click_time = kDefaultDoubleClickTime;
 };
 
 InputState& State() {
@@ -161,6 +176,27 @@ bool IsButtonDown(UINT message) {
     return message == WM_LBUTTONDOWN || message == WM_MBUTTONDOWN || message == WM_RBUTTONDOWN;
 }
 
+// The message of a button press at `hit` of `target`: the down message, or
+// the double-click one where it is the second press of a double-click (the
+// same button on the same window, within the double-click time and
+// rectangle of the first press). A double-click's second press is no first
+// press of another.
+UINT PressMessage(HWND target, int hit, UINT down, DWORD time, POINT pt) {
+    InputState& s = State();
+    FirstPress& first = s.first_press;
+    const bool second = first.hwnd == target && first.message == down && time - first.time <= s.double_click_time &&
+                        std::abs(pt.x - first.pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+                        std::abs(pt.y - first.pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+    const Window* w = Find(target);
+    const bool wanted = hit != HTCLIENT || (w && (w->cls->info.style & CS_DBLCLKS));
+    if (second && wanted) {
+        first = {};
+        return down + (WM_LBUTTONDBLCLK - WM_LBUTTONDOWN);
+    }
+    first = {target, down, time, pt};
+    return down;
+}
+
 void RouteKey(const display::InputEvent& e) {
     SyncModifiers(e.modifiers);
     KeyStates& keys = State().async;
@@ -274,6 +310,7 @@ bool RoutePointer(MSG* m) {
     // The shape this message's WM_SETCURSOR sets shows where it happened.
     s.pointer_surface = top->surface.id;
     if (Find(s.capture)) {
+        if (IsButtonDown(m->message)) m->message = PressMessage(s.capture, HTCLIENT, m->message, m->time, m->pt);
         Address(m, s.capture, HTCLIENT);
         return true;
     }
@@ -297,6 +334,7 @@ bool RoutePointer(MSG* m) {
         if (how == MA_ACTIVATE || how == MA_ACTIVATEANDEAT) Activate(top_hwnd);
         if (how == MA_ACTIVATEANDEAT || how == MA_NOACTIVATEANDEAT || !Find(target)) return false;
     }
+    if (IsButtonDown(message)) m->message = PressMessage(target, hit, message, m->time, m->pt);
     Address(m, target, hit);
     return true;
 }
@@ -349,6 +387,14 @@ BOOL WINAPI ReleaseCapture(void) {
 HWND WINAPI GetCapture(void) {
     const HWND c = user::State().capture;
     return user::Find(c) ? c : nullptr;
+}
+
+UINT WINAPI GetDoubleClickTime(void) { return user::State().double_click_time; }
+
+BOOL WINAPI SetDoubleClickTime(UINT uInterval) {
+    user::State().double_click_time =
+        uInterval == 0 ? user::kDefaultDoubleClickTime : std::min(uInterval, user::kMostDoubleClickTime);
+    return TRUE;
 }
 
 HCURSOR WINAPI SetCursor(HCURSOR hCursor) {

@@ -1,8 +1,9 @@
 // The x11 backend on a real X server, through the backend probe program:
 // window properties and placement under window managers, frames and
 // exposures, cursors, the key table and auto-repeat, buttons, the close
-// request, modal boxes, other programs' windows, high-DPI scaling and the
-// faults (no display, a server that goes away).
+// request, modal boxes, other programs' windows, high-DPI scaling (at most
+// as large as fits), hostile desktop properties and resource strings, and
+// the faults (no display, a server that goes away).
 // GoogleTest goes before Xlib, whose None macro clashes with it.
 #include <gtest/gtest.h>
 
@@ -12,7 +13,10 @@
 #include <X11/Xcursor/Xcursor.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 
 namespace e2e {
 namespace {
@@ -363,6 +367,106 @@ INSTANTIATE_TEST_SUITE_P(Screens, X11HighDpi,
                                            DpiCase{"xft2000000000", 0, "Xft.dpi:\t2000000000\n", 1},
                                            DpiCase{"physical1000", 1000, nullptr, 1}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// Any client may set the root window's properties. A current desktop of
+// 4294967295 (Xlib hands it over sign-extended) names no work area, with
+// or without a work area list: the work area is the whole screen, when the
+// program starts and while it runs.
+TEST(X11Backend, ACurrentDesktopBeyondTheWorkAreaListLeavesTheWholeScreen) {
+    struct Case {
+        const char* name;
+        bool remove_work_area;
+        bool at_start;
+    };
+    const Case cases[] = {
+        {"no list, at start", true, true},
+        {"a list, at start", false, true},
+        {"no list, while running", true, false},
+        {"a list, while running", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        XSession x({"openbox"});
+        const auto hostile = [&] {
+            const Window root = DefaultRootWindow(x.dpy());
+            if (c.remove_work_area) XDeleteProperty(x.dpy(), root, XInternAtom(x.dpy(), "_NET_WORKAREA", False));
+            const long desktop = 0xFFFFFFFFL;
+            XChangeProperty(x.dpy(), root, XInternAtom(x.dpy(), "_NET_CURRENT_DESKTOP", False), XA_CARDINAL, 32,
+                            PropModeReplace, reinterpret_cast<const unsigned char*>(&desktop), 1);
+            XSync(x.dpy(), False);
+        };
+        if (c.at_start) hostile();
+        Probe probe(x);
+        ASSERT_TRUE(probe.Shows(kWidth / 2, 20, kField)) << probe.process->Errors();
+        ASSERT_TRUE(probe.process->WaitForLine("active 1 1", 10s));
+        if (c.at_start) {
+            EXPECT_NE(probe.process->Output().find("screen 1280 1024 work 0 0 1280 1024"), std::string::npos)
+                << probe.process->Output();
+        } else {
+            hostile();
+        }
+        XSetInputFocus(x.dpy(), probe.window, RevertToParent, CurrentTime);
+        XSync(x.dpy(), False);
+        x.Tap(XK_m);
+        EXPECT_TRUE(probe.process->WaitForLine("box 2 work 0 0 1280 1024", 5s)) << probe.process->Output();
+        EXPECT_FALSE(probe.process->WaitExit(0ms).has_value()) << probe.process->Errors();
+    }
+}
+
+// RESOURCE_MANAGER may name a file to include; it is never opened (here a
+// FIFO, whose opening would wait for a writer for good), neither for the
+// DPI nor by the libraries that read resources (the cursor theme's).
+TEST(X11Backend, AnIncludeInTheResourceStringOpensNothing) {
+    char folder[] = "/tmp/e2e-include-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string fifo = std::string(folder) + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    XSession x({"openbox"});
+    const std::string text = "#include \"" + fifo + "\"\nXft.dpi:\t192\n";
+    XChangeProperty(x.dpy(), DefaultRootWindow(x.dpy()), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    XSync(x.dpy(), False);
+    Probe probe(x);
+    EXPECT_TRUE(probe.Shows(kWidth / 2, 20, kField, 2)) << probe.process->Errors();
+    EXPECT_EQ(x.Geometry(probe.window).width, kWidth * 2);
+    std::filesystem::remove_all(folder);
+}
+
+// At 480 DPI the scale would be 4, and a 482 by 363 window would not fit a
+// 1280 by 1024 screen: it is shown at 2, the largest scale at which it
+// fits, centred in the work area, and input still finds its pixels.
+TEST(X11Backend, TheScaleIsTheLargestAtWhichTheWindowFits) {
+    XSession x({"openbox"});
+    const std::string text = "Xft.dpi:\t480\n";
+    XChangeProperty(x.dpy(), DefaultRootWindow(x.dpy()), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    XSync(x.dpy(), False);
+    Probe probe(x);
+    constexpr int kScale = 2;
+    ASSERT_TRUE(probe.Shows(kWidth / 2, 20, kField, kScale));
+    ASSERT_TRUE(probe.process->WaitForLine("active 1 1", 10s));
+    const Box g = x.Geometry(probe.window);
+    EXPECT_EQ(g.width, kWidth * kScale);
+    EXPECT_EQ(g.height, kHeight * kScale);
+    const Box area = x.WorkArea();
+    EXPECT_GE(g.x, area.x);
+    EXPECT_GE(g.y, area.y);
+    EXPECT_NEAR(g.x + g.width / 2, area.x + area.width / 2, kScale);
+    EXPECT_NEAR(g.y + g.height / 2, area.y + area.height / 2, kScale);
+    x.MoveTo(g.x + (kHotspot.x + 2) * kScale, g.y + (kHotspot.y + 3) * kScale);
+    EXPECT_TRUE(probe.Shows(kHotspot.x + 1, kHotspot.y + 1, kHotLit, kScale));
+    EXPECT_TRUE(probe.process->WaitForLine(
+        "move 1 " + std::to_string(kHotspot.x + 2) + " " + std::to_string(kHotspot.y + 3), 5s));
+    // A box the program places in the work area it is told of is on the screen.
+    x.Tap(XK_m);
+    const Window box = x.FindClient("backend_probe", probe.window);
+    ASSERT_NE(box, None);
+    const Box b = x.Geometry(box);
+    EXPECT_GE(b.x, area.x);
+    EXPECT_GE(b.y, area.y);
+    EXPECT_LE(b.x + b.width, area.x + area.width);
+    EXPECT_LE(b.y + b.height, area.y + area.height);
+}
 
 TEST(X11Backend, WithoutADisplayTheProgramSaysSoOnOneLineAndFails) {
     ChildProcess probe({BACKEND_PROBE}, {"DISPLAY"});

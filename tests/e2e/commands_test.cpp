@@ -2,10 +2,11 @@
 // manager, driven by XTest, on a medium in a temporary folder (autorun.inf
 // at its root, the launcher in kits/disk1): Setup starts detached and the
 // launcher ends; Patch alone starts and the launcher stays, once per press
-// however long the key is held; neither gives the modal not-found box; a
-// KORVA window of another program makes Install refuse; B hands the medium
-// root to the desktop's file-manager opener; a Setup that cannot start is
-// reported. Setup and Patch are a recorder that appends a line per start to
+// however long the key is held, not for a key held since before the window
+// and once for a double-click; neither gives the modal not-found box; a
+// KORVA window of another program in any state makes Install refuse; B
+// hands the medium root to the desktop's file-manager opener; a Setup that
+// cannot start is reported. Setup and Patch are a recorder that appends a line per start to
 // a file outside the medium; the opener is a script on PATH doing the same.
 // GoogleTest goes before Xlib, whose None macro clashes with it.
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -203,9 +205,20 @@ TEST(CommandsOnX11, NeitherShowsTheModalNotFoundBoxAndExitWaitsForIt) {
     EXPECT_EQ(launcher->WaitExit(10s), 0) << "Exit after the box";
 }
 
-TEST(CommandsOnX11, AKorvaWindowOfAnotherProgramMakesInstallRefuse) {
-    XSession x({"openbox"});
-    ChildProcess korva({KORVA_WINDOW}, x.Env());
+// A KORVA window in every state a program can leave it in, under window
+// managers that reparent their clients into frames.
+struct KorvaCase {
+    const char* state;  // korva_window's argument
+    const char* window_manager;
+};
+
+void PrintTo(const KorvaCase& c, std::ostream* os) { *os << c.state << " under " << c.window_manager; }
+
+class KorvaWindowOnX11 : public ::testing::TestWithParam<KorvaCase> {};
+
+TEST_P(KorvaWindowOnX11, MakesInstallRefuseWhateverItsState) {
+    XSession x({GetParam().window_manager});
+    ChildProcess korva({KORVA_WINDOW, GetParam().state}, x.Env());
     ASSERT_TRUE(korva.WaitForLine("ready", 10s)) << korva.Errors();
     Medium medium;
     medium.AddProgram("Setup");
@@ -213,11 +226,87 @@ TEST(CommandsOnX11, AKorvaWindowOfAnotherProgramMakesInstallRefuse) {
     auto launcher = medium.Start(x, &window);
     x.Tap(XK_i);
     const Window box = x.FindClient("launcher", window);
-    ASSERT_NE(box, None);
+    ASSERT_NE(box, None) << "no refusal; records: " << medium.Records().size();
     EXPECT_EQ(x.TransientFor(box), window);
     Settle(*launcher);
     EXPECT_TRUE(medium.Records().empty()) << "Setup was started";
     EXPECT_FALSE(launcher->WaitExit(0ms).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(States, KorvaWindowOnX11,
+                         ::testing::Values(KorvaCase{"mapped", "openbox"}, KorvaCase{"iconic", "openbox"},
+                                           KorvaCase{"unmapped", "openbox"},
+                                           KorvaCase{"override-redirect", "openbox"},
+                                           KorvaCase{"withdrawn", "openbox"}, KorvaCase{"mapped", "icewm"},
+                                           KorvaCase{"iconic", "icewm"}, KorvaCase{"unmapped", "icewm"}),
+                         [](const auto& test) {
+                             std::string name = std::string(test.param.state) + "_" + test.param.window_manager;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+// A key that was already down when the launcher got the keyboard (pressed
+// in the file manager that started it, say) is held, not pressed: its
+// repeats start nothing, and its release neither. A press after it works.
+struct HeldKeyCase {
+    const char* name;
+    unsigned long keysym;
+    const char* record;  // how what a press of it records begins
+};
+
+void PrintTo(const HeldKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class HeldKeyOnX11 : public ::testing::TestWithParam<HeldKeyCase> {};
+
+TEST_P(HeldKeyOnX11, DownBeforeTheWindowMappedStartsNothing) {
+    XSession x({"openbox"});
+    Medium medium;
+    medium.AddProgram("Patch");
+    x.Key(GetParam().keysym, true);
+    Window window = None;
+    auto launcher = medium.Start(x, &window);
+    // Long enough for the server to repeat the key a good many times.
+    usleep(1000 * 1000);
+    x.Key(GetParam().keysym, false);
+    Settle(*launcher);
+    EXPECT_TRUE(medium.Records().empty()) << "started: " << medium.Records()[0];
+    x.Tap(GetParam().keysym);
+    ASSERT_TRUE(medium.WaitForRecords(1)) << "a press after the release started nothing";
+    const std::vector<std::string> records = medium.Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].rfind(GetParam().record, 0), 0u) << records[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, HeldKeyOnX11,
+                         ::testing::Values(HeldKeyCase{"Return", XK_Return, "start Patch"},
+                                           HeldKeyCase{"KP_Enter", XK_KP_Enter, "start Patch"},
+                                           HeldKeyCase{"i", XK_i, "start Patch"},
+                                           HeldKeyCase{"b", XK_b, "open "}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The second click of a double-click is a double-click, which the launcher
+// does not take as a press: it starts Patch once; two clicks further apart
+// than the double-click time start it twice.
+TEST(CommandsOnX11, ADoubleClickOnInstallStartsOnceTwoSlowClicksTwice) {
+    XSession x({"openbox"});
+    Medium medium;
+    medium.AddProgram("Patch");
+    Window window = None;
+    auto launcher = medium.Start(x, &window);
+    PointAt(x, window, kInstallX, kInstallY);
+    x.Click(1);
+    usleep(60 * 1000);
+    x.Click(1);
+    ASSERT_TRUE(medium.WaitForRecords(1));
+    Settle(*launcher);
+    EXPECT_EQ(medium.Records().size(), 1u) << "the double-click started Patch twice";
+    usleep(600 * 1000);  // beyond the double-click time of the last press
+    x.Click(1);
+    usleep(700 * 1000);
+    x.Click(1);
+    ASSERT_TRUE(medium.WaitForRecords(3));
+    Settle(*launcher);
+    EXPECT_EQ(medium.Starts(), (std::vector<std::string>{"start Patch", "start Patch", "start Patch"}));
 }
 
 TEST(CommandsOnX11, BrowseHandsTheMediumRootToTheFileManagerAndEnds) {

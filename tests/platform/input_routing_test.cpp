@@ -1,8 +1,10 @@
 // Input routing on the headless desktop: hit testing through windows that
 // answer HTTRANSPARENT, WM_SETCURSOR before each mouse message (also within
 // a burst delivered at once), the border as non-client area, disabled
-// windows and the arrow over them, key messages with their lParam
-// bits, TranslateMessage, GetKeyState and the close request.
+// windows and the arrow over them, double-clicks, key messages with their
+// lParam bits, TranslateMessage, GetKeyState and the close request.
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "headless_fixture.h"
@@ -21,7 +23,8 @@ std::vector<Seen> g_seen;
 bool Recorded(UINT msg) {
     switch (msg) {
     case WM_SETCURSOR: case WM_MOUSEMOVE: case WM_NCMOUSEMOVE: case WM_LBUTTONDOWN: case WM_LBUTTONUP:
-    case WM_NCLBUTTONDOWN: case WM_RBUTTONDOWN: case WM_KEYDOWN: case WM_KEYUP: case WM_SYSKEYDOWN:
+    case WM_NCLBUTTONDOWN: case WM_RBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_NCLBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK: case WM_KEYDOWN: case WM_KEYUP: case WM_SYSKEYDOWN:
     case WM_SYSKEYUP: case WM_CHAR: case WM_SYSCHAR: case WM_SYSCOMMAND: case WM_CLOSE: return true;
     default: return false;
     }
@@ -350,6 +353,78 @@ TEST_F(InputRoutingTest, ActivationFromTheDesktopGoesToTheEnabledWindow) {
     DestroyWindow(box);
     EXPECT_EQ(GetActiveWindow(), parent);  // the owner takes activation back
     EXPECT_TRUE(desktop().modal_surfaces().empty());
+}
+
+// The presses a window gets from a double-click: the second press within
+// the double-click time and rectangle, on the same window with the same
+// button, is a double-click in a client area whose class asks for them
+// (CS_DBLCLKS) and in any non-client area; a third press starts afresh.
+TEST_F(InputRoutingTest, TheSecondPressOfADoubleClickIsADoubleClickWhereTheClassAsksForIt) {
+    WNDCLASSA wc{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = ParentProc;
+    wc.lpszClassName = "RoutingDoubleClicks";
+    RegisterClassA(&wc);
+    const HWND dblclks = CreateWindowExA(0, "RoutingDoubleClicks", "", WS_POPUP | WS_BORDER | WS_VISIBLE, 400, 100,
+                                         102, 102, nullptr, nullptr, nullptr, nullptr);
+    struct Case {
+        const char* name;
+        HWND window;
+        POINT first;
+        POINT second;           // relative to the first
+        display::Button button;
+        bool late;              // the second press after the double-click time
+        std::vector<UINT> presses;
+    };
+    const Case cases[] = {
+        {"at once, in the rectangle", dblclks, {450, 150}, {2, -2}, display::Button::Left, false,
+         {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN}},
+        {"the right button", dblclks, {450, 150}, {0, 0}, display::Button::Right, false,
+         {WM_RBUTTONDOWN, WM_RBUTTONDBLCLK, WM_RBUTTONDOWN}},
+        {"beyond the rectangle", dblclks, {450, 150}, {3, 0}, display::Button::Left, false,
+         {WM_LBUTTONDOWN, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}},
+        {"after the time", dblclks, {450, 150}, {0, 0}, display::Button::Left, true,
+         {WM_LBUTTONDOWN, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}},
+        {"a class without CS_DBLCLKS", parent, {131, 131}, {0, 0}, display::Button::Left, false,
+         {WM_LBUTTONDOWN, WM_LBUTTONDOWN, WM_LBUTTONDOWN}},
+        {"on the border of that class", parent, {100, 150}, {0, 1}, display::Button::Left, false,
+         {WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK, WM_NCLBUTTONDOWN}},
+    };
+    // Each case's first press differs from the last press of the case
+    // before (window, button or place) or follows a double-click.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop().move({c.first.x, c.first.y});
+        desktop().button(c.button, true);
+        desktop().button(c.button, false);
+        if (c.late) {
+            desktop().run([] {
+                SetDoubleClickTime(1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            });
+        }
+        const POINT second{c.first.x + c.second.x, c.first.y + c.second.y};
+        desktop().move({second.x, second.y});
+        desktop().button(c.button, true);
+        desktop().button(c.button, false);
+        desktop().run([] { SetDoubleClickTime(0); });
+        desktop().button(c.button, true);
+        desktop().button(c.button, false);
+        RunScript();
+        std::vector<UINT> presses;
+        for (const Seen& s : Take()) {
+            if (s.hwnd != c.window) continue;
+            switch (s.msg) {
+            case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK:
+            case WM_NCLBUTTONDOWN: case WM_NCLBUTTONDBLCLK: presses.push_back(s.msg); break;
+            default: break;
+            }
+        }
+        EXPECT_EQ(presses, c.presses);
+    }
+    EXPECT_EQ(GetDoubleClickTime(), 500u);
+    DestroyWindow(dblclks);
+    UnregisterClassA("RoutingDoubleClicks", nullptr);
 }
 
 }  // namespace

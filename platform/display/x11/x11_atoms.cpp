@@ -27,7 +27,6 @@ constexpr std::array kAtoms = {
     AtomRow{"_NET_WM_WINDOW_TYPE_NORMAL", &Atoms::net_wm_window_type_normal},
     AtomRow{"_NET_WM_WINDOW_TYPE_DIALOG", &Atoms::net_wm_window_type_dialog},
     AtomRow{"_NET_ACTIVE_WINDOW", &Atoms::net_active_window},
-    AtomRow{"_NET_CLIENT_LIST", &Atoms::net_client_list},
     AtomRow{"_NET_WORKAREA", &Atoms::net_workarea},
     AtomRow{"_NET_CURRENT_DESKTOP", &Atoms::net_current_desktop},
     AtomRow{"_NET_SUPPORTING_WM_CHECK", &Atoms::net_supporting_wm_check},

@@ -22,7 +22,6 @@ struct Atoms {
     Atom net_wm_window_type_normal;
     Atom net_wm_window_type_dialog;
     Atom net_active_window;
-    Atom net_client_list;
     Atom net_workarea;
     Atom net_current_desktop;
     Atom net_supporting_wm_check;

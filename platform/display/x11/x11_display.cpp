@@ -3,8 +3,10 @@
 #include "x11_display.h"
 
 #include "x11_errors.h"
+#include "x11_foreign_windows.h"
 #include "x11_libraries.h"
 #include "x11_properties.h"
+#include "x11_resource_string.h"
 #include "x11_screen.h"
 #include "x11_window_hints.h"
 
@@ -12,7 +14,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
-#include <strings.h>
 
 #include <algorithm>
 #include <cassert>
@@ -22,14 +23,15 @@ namespace {
 
 constexpr long kSurfaceEvents = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
                                 ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
-                                FocusChangeMask | StructureNotifyMask | PropertyChangeMask;
+                                FocusChangeMask | KeymapStateMask | StructureNotifyMask | PropertyChangeMask;
 
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int FloorDiv(long long a, int b) { return static_cast<int>(a >= 0 ? a / b : -((-a + b - 1) / b)); }
+int CeilDiv(int a, int b) { return -FloorDiv(-static_cast<long long>(a), b); }
 
 // X coordinates are 16-bit: a scaled value beyond them saturates (and so
 // never overflows an int).
-int ScaleCoordinate(int v, int scale) {
-    const long long scaled = static_cast<long long>(v) * scale;
+int ScaleCoordinate(long long v, int scale) {
+    const long long scaled = v * scale;
     return static_cast<int>(std::clamp<long long>(scaled, -32768, 32767));
 }
 
@@ -48,6 +50,14 @@ X11Display::X11Display(Display* dpy)
       detectable_repeat_(false) {
     Bool supported = False;
     detectable_repeat_ = XkbSetDetectableAutoRepeat(dpy_, True, &supported) && supported;
+    // Libraries that read X resources (Xcursor, through XGetDefault) get
+    // the server's resource string without its directives: any client may
+    // set it, and an #include there would open whatever file it names.
+    if (const char* text = XResourceManagerString(dpy_)) {
+        XrmInitialize();
+        resources_ = XrmGetStringDatabase(WithoutDirectives(text).c_str());
+        XrmSetDatabase(dpy_, resources_);
+    }
     // Changes of the work area, of the window manager and of the screen's
     // size come as root window events (a RandR resize too: the root window
     // is resized with the screen).
@@ -64,6 +74,7 @@ X11Display::~X11Display() {
     }
     XFreeGC(dpy_, gc_);
     XCloseDisplay(dpy_);
+    if (resources_) XrmDestroyDatabase(resources_);
 }
 
 X11Display::Surface* X11Display::Find(SurfaceId id) {
@@ -80,8 +91,30 @@ SurfaceId X11Display::IdOf(Window window) const {
 }
 
 Rect X11Display::ToDevice(Rect r) const {
-    return {ScaleCoordinate(r.left, scale_), ScaleCoordinate(r.top, scale_), ScaleCoordinate(r.right, scale_),
-            ScaleCoordinate(r.bottom, scale_)};
+    const auto x = [&](int v) { return ScaleCoordinate(static_cast<long long>(v) + offset_.x, scale_); };
+    const auto y = [&](int v) { return ScaleCoordinate(static_cast<long long>(v) + offset_.y, scale_); };
+    return {x(r.left), y(r.top), x(r.right), y(r.bottom)};
+}
+
+void X11Display::SettleScale(Rect bounds) {
+    scale_settled_ = true;
+    const int width = bounds.right - bounds.left;
+    const int height = bounds.bottom - bounds.top;
+    const Rect area = WorkArea(dpy_, screen_, atoms_);
+    const int fitting = FittingScale(scale_, width, height, area);
+    if (fitting == scale_) return;
+    // The device pixel the core meant for the window's centre, and the
+    // window's new top-left corner around it, kept inside the work area.
+    const auto place = [&](int from, int to, int size, int area_from, int area_to) {
+        const long long centre = (static_cast<long long>(from) + to) * scale_ / 2;
+        const long long device = std::clamp<long long>(centre - static_cast<long long>(size) * fitting / 2, area_from,
+                                                       std::max<long long>(area_from, area_to - static_cast<long long>(size) * fitting));
+        return FloorDiv(device, fitting) - from;
+    };
+    offset_ = {place(bounds.left, bounds.right, width, area.left, area.right),
+               place(bounds.top, bounds.bottom, height, area.top, area.bottom)};
+    scale_ = fitting;
+    screen_info_.reset();
 }
 
 Point X11Display::ToProgram(int x, int y) const { return {FloorDiv(x, scale_), FloorDiv(y, scale_)}; }
@@ -108,8 +141,8 @@ ScreenInfo X11Display::screen() const {
     info.width = DisplayWidth(dpy_, screen_) / scale_;
     info.height = DisplayHeight(dpy_, screen_) / scale_;
     // Only whole program pixels of the area count.
-    info.work_area = {(area.left + scale_ - 1) / scale_, (area.top + scale_ - 1) / scale_, area.right / scale_,
-                      area.bottom / scale_};
+    info.work_area = {CeilDiv(area.left, scale_) - offset_.x, CeilDiv(area.top, scale_) - offset_.y,
+                      FloorDiv(area.right, scale_) - offset_.x, FloorDiv(area.bottom, scale_) - offset_.y};
     info.dpi = 96;
     screen_info_ = info;
     return info;
@@ -122,6 +155,7 @@ SurfaceId X11Display::create_surface(const SurfaceDesc& desc) {
         if (!o) return 0;
         owner = o->window;
     }
+    if (!scale_settled_) SettleScale(desc.bounds);
     const Rect device = ToDevice(desc.bounds);
     const int width = std::max(device.right - device.left, 1);
     const int height = std::max(device.bottom - device.top, 1);
@@ -306,31 +340,9 @@ void X11Display::set_cursor(SurfaceId id, CursorId cursor) {
 }
 
 bool X11Display::foreign_window_exists(const std::string& class_name) {
-    std::vector<unsigned long> clients;
-    if (WindowManagerRuns(dpy_, root_, atoms_)) clients = ReadLongs(dpy_, root_, atoms_.net_client_list, XA_WINDOW);
-    if (clients.empty()) {
-        // No window manager keeps a list: the top-level windows are the root's children.
-        Window root_return = None;
-        Window parent = None;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (XQueryTree(dpy_, root_, &root_return, &parent, &children, &count) && children) {
-            clients.assign(children, children + count);
-            XFree(children);
-        }
-    }
     ErrorTrap trap(dpy_);  // a window may go away while it is looked at
-    for (unsigned long window : clients) {
-        if (IdOf(window) != 0) continue;
-        XClassHint hint{};
-        if (!XGetClassHint(dpy_, window, &hint)) continue;
-        // Window class names compare without regard to case, as on Windows.
-        const bool match = hint.res_class && strcasecmp(hint.res_class, class_name.c_str()) == 0;
-        if (hint.res_name) XFree(hint.res_name);
-        if (hint.res_class) XFree(hint.res_class);
-        if (match) return true;
-    }
-    return false;
+    return ForeignWindowExists(dpy_, root_, atoms_.wm_state, class_name,
+                               [this](Window w) { return IdOf(w) != 0; });
 }
 
 }  // namespace display::x11

@@ -1,20 +1,23 @@
 // The X11 backend: each surface an X window whose frame the core paints
 // into memory the server reads (x11_frame.h), exposures repainted from it;
 // input translated to the core's events; on a high-DPI screen everything
-// shown `scale_` times larger.
+// shown `scale_` times larger, at most as large as lets the first window
+// fit the work area.
 #ifndef DISPLAY_X11_DISPLAY_H
 #define DISPLAY_X11_DISPLAY_H
 
 #include "backend.h"
 #include "x11_atoms.h"
 #include "x11_frame.h"
+#include "x11_keys.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xresource.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 
 namespace display::x11 {
 
@@ -55,6 +58,9 @@ private:
 
     Surface* Find(SurfaceId id);
     SurfaceId IdOf(Window window) const;
+    // Lowers the scale where the first window, `bounds` as the core placed
+    // it, would not fit the work area, keeping its centre in place.
+    void SettleScale(Rect bounds);
     Rect ToDevice(Rect r) const;
     Point ToProgram(int x, int y) const;
     void RequestFocus(Surface& s);
@@ -79,6 +85,13 @@ private:
     GC gc_;
     Atoms atoms_;
     int scale_;
+    bool scale_settled_ = false;  // the first surface was made
+    // Added to the core's screen coordinates before scaling: where the
+    // scale was lowered, the core's layout at the larger one is moved so
+    // that its first window keeps the centre the core gave it.
+    Point offset_{};
+    // The resource database Xlib's readers (XGetDefault) are given.
+    XrmDatabase resources_ = nullptr;
     // The geometry last read from the server; the core asks for it often,
     // and it changes only with root window events (WatchRoot).
     mutable std::optional<ScreenInfo> screen_info_;
@@ -89,8 +102,8 @@ private:
     std::map<CursorId, Cursor> cursors_;  // None: the arrow, not made yet
     CursorId next_cursor_ = 1;
     CursorId arrow_ = 0;
-    std::set<unsigned> keys_down_;  // X key codes held down, for repeat detection
-    int watched_fd_ = -1;           // watch(): another descriptor wait() sleeps on
+    HeldKeys held_keys_;  // for telling a key-down from a repeat
+    int watched_fd_ = -1;  // watch(): another descriptor wait() sleeps on
     std::function<void()> watched_ready_;
 };
 

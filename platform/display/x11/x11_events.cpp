@@ -4,7 +4,6 @@
 // restoring a window (its WM_STATE) reach the core as minimising.
 #include "x11_display.h"
 
-#include "virtual_keys.h"
 #include "x11_keys.h"
 #include "x11_properties.h"
 
@@ -13,35 +12,6 @@
 #include <poll.h>
 
 namespace display::x11 {
-namespace {
-
-unsigned ModifiersOf(unsigned state) {
-    unsigned out = 0;
-    if (state & ShiftMask) out |= kShift;
-    if (state & ControlMask) out |= kControl;
-    if (state & Mod1Mask) out |= kAlt;
-    if (state & Button1Mask) out |= kLeftButton;
-    if (state & Button2Mask) out |= kMiddleButton;
-    if (state & Button3Mask) out |= kRightButton;
-    return out;
-}
-
-// X reports the state before the event; the core gets the state after it.
-unsigned WithChange(unsigned modifiers, unsigned bit, bool down) {
-    return down ? (modifiers | bit) : (modifiers & ~bit);
-}
-
-unsigned ModifierBitOfKey(unsigned vk) {
-    switch (vk) {
-        case vk::kShift: return kShift;
-        case vk::kControl: return kControl;
-        case vk::kMenu: return kAlt;
-        default: return 0;
-    }
-}
-
-}  // namespace
-
 void X11Display::wait(EventSink& sink) {
     for (;;) {
         int delivered = 0;
@@ -73,6 +43,12 @@ bool X11Display::watch(int fd, std::function<void()> ready) {
 int X11Display::Dispatch(XEvent& event, EventSink& sink) {
     if (event.type == MappingNotify) {
         XRefreshKeyboardMapping(&event.xmapping);
+        return 0;
+    }
+    if (event.type == KeymapNotify) {
+        // Sent right after the keyboard or the pointer came to one of our
+        // windows: the keys down at that moment, named by no window.
+        held_keys_.Reset(event.xkeymap.key_vector);
         return 0;
     }
     if (event.xany.window == root_) {
@@ -127,7 +103,7 @@ int X11Display::Dispatch(XEvent& event, EventSink& sink) {
                 return 0;
             }
             const bool active = event.type == FocusIn;
-            if (!active) keys_down_.clear();  // their releases go elsewhere
+            if (!active) held_keys_.Clear();  // their releases go elsewhere
             if (active == s.active) return 0;
             s.active = active;
             sink.activated(id, active);
@@ -151,8 +127,8 @@ int X11Display::DispatchWmState(Surface& s, SurfaceId id, EventSink& sink) {
     // ICCCM: the first value is WithdrawnState (or no property), NormalState
     // or IconicState. A withdrawn window is one the program hid; it is not
     // minimised, and that is no news for the core.
-    const std::vector<unsigned long> state = ReadLongs(dpy_, s.window, atoms_.wm_state, atoms_.wm_state);
-    const unsigned long value = state.empty() ? WithdrawnState : state[0];
+    const std::vector<std::uint32_t> state = ReadCard32(dpy_, s.window, atoms_.wm_state, atoms_.wm_state, 1);
+    const std::uint32_t value = state.empty() ? WithdrawnState : state[0];
     if (value != NormalState && value != IconicState) {
         s.minimised = false;
         return 0;
@@ -174,16 +150,9 @@ int X11Display::DispatchKey(XEvent& event, SurfaceId id, EventSink& sink) {
         XPeekEvent(dpy_, &next);
         if (next.type == KeyPress && next.xkey.keycode == key.keycode && next.xkey.time == key.time) return 0;
     }
-    bool repeat = false;
-    if (down) {
-        repeat = !keys_down_.insert(key.keycode).second;
-    } else {
-        keys_down_.erase(key.keycode);
-    }
-    const unsigned vk = VirtualKeyOf(XLookupKeysym(&key, 0));
-    if (vk == 0) return 0;
-    const unsigned modifiers = WithChange(ModifiersOf(key.state), ModifierBitOfKey(vk), down);
-    sink.key(id, vk, down, repeat, modifiers);
+    const std::optional<KeyReport> report = TranslateKey(held_keys_, down, key.keycode, XLookupKeysym(&key, 0), key.state);
+    if (!report) return 0;
+    sink.key(id, report->vk, report->down, report->repeat, report->modifiers);
     return 1;
 }
 

@@ -1,8 +1,11 @@
-// The key table: X key symbols to Windows virtual-key codes.
+// The key table (X key symbols to Windows virtual-key codes), the modifier
+// bits and the held keys.
 #include "x11_keys.h"
 
+#include "backend.h"
 #include "virtual_keys.h"
 
+#include <X11/X.h>
 #include <X11/keysym.h>
 
 #include <array>
@@ -23,6 +26,16 @@ constexpr std::array kKeys = {
     KeyRow{XK_space, vk::kSpace},         KeyRow{XK_Left, vk::kLeft},       KeyRow{XK_Up, vk::kUp},
     KeyRow{XK_Right, vk::kRight},         KeyRow{XK_Down, vk::kDown},
 };
+
+unsigned ModifierBitOfKey(unsigned vk) {
+    switch (vk) {
+        case vk::kShift: return kShift;
+        case vk::kControl: return kControl;
+        case vk::kMenu: return kAlt;
+        default: return 0;
+    }
+}
+
 }  // namespace
 
 unsigned VirtualKeyOf(KeySym sym) {
@@ -34,6 +47,50 @@ unsigned VirtualKeyOf(KeySym sym) {
         if (row.sym == sym) return row.vk;
     }
     return 0;
+}
+
+unsigned WithChange(unsigned modifiers, unsigned bit, bool down) {
+    return down ? (modifiers | bit) : (modifiers & ~bit);
+}
+
+unsigned ModifiersOf(unsigned state) {
+    unsigned out = 0;
+    if (state & ShiftMask) out |= kShift;
+    if (state & ControlMask) out |= kControl;
+    if (state & Mod1Mask) out |= kAlt;
+    if (state & Button1Mask) out |= kLeftButton;
+    if (state & Button2Mask) out |= kMiddleButton;
+    if (state & Button3Mask) out |= kRightButton;
+    return out;
+}
+
+void HeldKeys::Reset(const char (&keymap)[32]) {
+    for (std::size_t code = 0; code < down_.size(); ++code) {
+        down_[code] = (static_cast<unsigned char>(keymap[code / 8]) >> (code % 8)) & 1u;
+    }
+}
+
+bool HeldKeys::Press(unsigned keycode) {
+    if (keycode >= down_.size()) return false;
+    const bool was = down_[keycode];
+    down_[keycode] = true;
+    return was;
+}
+
+void HeldKeys::Release(unsigned keycode) {
+    if (keycode < down_.size()) down_[keycode] = false;
+}
+
+std::optional<KeyReport> TranslateKey(HeldKeys& held, bool down, unsigned keycode, KeySym sym, unsigned state) {
+    bool repeat = false;
+    if (down) {
+        repeat = held.Press(keycode);
+    } else {
+        held.Release(keycode);
+    }
+    const unsigned vk = VirtualKeyOf(sym);
+    if (vk == 0) return std::nullopt;
+    return KeyReport{vk, down, repeat, WithChange(ModifiersOf(state), ModifierBitOfKey(vk), down)};
 }
 
 }  // namespace display::x11

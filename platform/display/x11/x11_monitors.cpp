@@ -10,6 +10,8 @@
 
 namespace display::x11 {
 
+static_assert(sizeof(xRRMonitorInfo) == sz_xRRMonitorInfo);
+
 std::optional<Rect> PrimaryMonitor(Display* dpy, Window root) {
     int major = 0;
     int first_event = 0;
@@ -45,16 +47,23 @@ std::optional<Rect> PrimaryMonitor(Display* dpy, Window root) {
     UnlockDisplay(dpy);
     SyncHandle();
 
+    return PrimaryMonitorOf(reply.nmonitors, reinterpret_cast<const unsigned char*>(data.data()), data.size());
+}
+
+std::optional<Rect> PrimaryMonitorOf(std::uint32_t count, const unsigned char* records, std::size_t size) {
     std::optional<Rect> found;
     std::size_t at = 0;
-    for (CARD32 i = 0; i < reply.nmonitors && at + sz_xRRMonitorInfo <= data.size(); ++i) {
+    for (std::uint32_t i = 0; i < count && size - at >= sz_xRRMonitorInfo; ++i) {
         xRRMonitorInfo m;
-        std::memcpy(&m, data.data() + at, sizeof m);
-        at += sz_xRRMonitorInfo + static_cast<std::size_t>(m.noutput) * 4;
+        std::memcpy(&m, records + at, sizeof m);
         if (m.primary || i == 0) {
             found = Rect{m.x, m.y, m.x + m.width, m.y + m.height};
             if (m.primary) break;
         }
+        // Each record is followed by its outputs, 4 bytes each.
+        const std::size_t step = sz_xRRMonitorInfo + static_cast<std::size_t>(m.noutput) * 4;
+        if (step > size - at) break;
+        at += step;
     }
     return found;
 }

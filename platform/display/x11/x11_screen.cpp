@@ -4,12 +4,11 @@
 #include "rect_math.h"
 #include "x11_monitors.h"
 #include "x11_properties.h"
+#include "x11_resource_string.h"
 
 #include <X11/Xatom.h>
-#include <X11/Xresource.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace display::x11 {
 namespace {
@@ -30,21 +29,15 @@ int RoundToInt(double v) {
     return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5);
 }
 
+// Desktops a work area list may hold; a longer list is read this far.
+constexpr std::size_t kMostDesktops = 1024;
+
 int XftDpi(Display* dpy) {
+    // The string Xlib read from the root window when the connection opened.
     const char* resources = XResourceManagerString(dpy);
     if (!resources) return 0;
-    XrmInitialize();
-    XrmDatabase db = XrmGetStringDatabase(resources);
-    if (!db) return 0;
-    char* type = nullptr;
-    XrmValue value{};
-    int dpi = 0;
-    if (XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) {
-        const double given = std::strtod(value.addr, nullptr);
-        if (Plausible(given)) dpi = RoundToInt(given);
-    }
-    XrmDestroyDatabase(db);
-    return dpi;
+    const std::optional<double> given = XftDpiOf(resources);
+    return given && Plausible(*given) ? RoundToInt(*given) : 0;
 }
 
 }  // namespace
@@ -62,11 +55,20 @@ int ScaleForDpi(int dpi) {
     return std::min(RoundToInt(dpi / 96.0), kMaxScale);
 }
 
+int FittingScale(int wanted, int width, int height, Rect area) {
+    int scale = wanted;
+    while (scale > 1 && (static_cast<long long>(width) * scale > area.right - area.left ||
+                         static_cast<long long>(height) * scale > area.bottom - area.top)) {
+        --scale;
+    }
+    return std::max(scale, 1);
+}
+
 bool WindowManagerRuns(Display* dpy, Window root, const Atoms& atoms) {
-    auto check = ReadLongs(dpy, root, atoms.net_supporting_wm_check, XA_WINDOW);
+    const auto check = ReadCard32(dpy, root, atoms.net_supporting_wm_check, XA_WINDOW, 1);
     if (check.empty()) return false;
     // A stale property of a window manager that has gone names a dead window.
-    auto self = ReadLongs(dpy, check[0], atoms.net_supporting_wm_check, XA_WINDOW);
+    const auto self = ReadCard32(dpy, check[0], atoms.net_supporting_wm_check, XA_WINDOW, 1);
     return !self.empty() && self[0] == check[0];
 }
 
@@ -76,13 +78,9 @@ Rect WorkArea(Display* dpy, int screen, const Atoms& atoms) {
     const Rect monitor = PrimaryMonitor(dpy, root).value_or(whole);
     Rect area = whole;
     if (WindowManagerRuns(dpy, root, atoms)) {
-        auto areas = ReadLongs(dpy, root, atoms.net_workarea, XA_CARDINAL);
-        auto desktop = ReadLongs(dpy, root, atoms.net_current_desktop, XA_CARDINAL);
-        const std::size_t index = desktop.empty() ? 0 : desktop[0];
-        if (areas.size() >= (index + 1) * 4) {
-            const auto at = [&](std::size_t i) { return static_cast<int>(static_cast<long>(areas[index * 4 + i])); };
-            area = {at(0), at(1), at(0) + at(2), at(1) + at(3)};
-        }
+        const auto areas = ReadCard32(dpy, root, atoms.net_workarea, XA_CARDINAL, kMostDesktops * 4);
+        const auto desktop = ReadCard32(dpy, root, atoms.net_current_desktop, XA_CARDINAL, 1);
+        area = WorkAreaOf(areas, desktop).value_or(whole);
     }
     const Rect inside = Intersect(area, monitor);
     return Empty(inside) ? monitor : inside;

@@ -10,14 +10,18 @@
 
 namespace display::x11 {
 
-// Xft.dpi from the server's resource database, else the DPI that the
-// screen's physical width gives, else 96. Either value counts only within
-// 48 to 480 DPI.
+// Xft.dpi from the server's resource string (x11_resource_string.h), else
+// the DPI that the screen's physical width gives, else 96. Either value
+// counts only within 48 to 480 DPI.
 int ScreenDpi(Display* dpy, int screen);
 
 // The factor by which windows are shown: round(dpi / 96) at 144 DPI or
 // more, at most 4; else 1.
 int ScaleForDpi(int dpi);
+
+// The largest scale, at most `wanted`, at which a window of `width` by
+// `height` program pixels fits inside `area` (device pixels); never below 1.
+int FittingScale(int wanted, int width, int height, Rect area);
 
 // True when a window manager announces itself (_NET_SUPPORTING_WM_CHECK).
 bool WindowManagerRuns(Display* dpy, Window root, const Atoms& atoms);

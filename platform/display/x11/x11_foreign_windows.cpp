@@ -1,0 +1,150 @@
+// Walks the window tree a level at a time with pipelined requests: for
+// each window its WM_CLASS, whether it has WM_STATE (a managed client,
+// whose children are its own) and its children, all sent back to back and
+// answered through an asynchronous reply handler, then one round trip to
+// wait for the lot.
+#include "x11_foreign_windows.h"
+
+#include "x11_window_replies.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+// Xlibint.h defines min and max as macros: std::min is written (std::min).
+#include <X11/Xatom.h>
+#include <X11/Xlibint.h>
+
+namespace display::x11 {
+namespace {
+
+// Bytes kept of one reply: a class name is short, and a tree reply beyond
+// this lists more children than the walk would look at anyway.
+constexpr std::size_t kMostReplyBytes = 32 + kMostWindows * 4;
+// Room asked for a WM_CLASS value, in 32-bit units.
+constexpr long kClassUnits = 64;
+
+unsigned long RequestNumber(Display* dpy) {
+#ifdef X_DPY_GET_REQUEST
+    return static_cast<unsigned long>(X_DPY_GET_REQUEST(dpy));
+#else
+    return dpy->request;
+#endif
+}
+
+unsigned long LastRequestRead(Display* dpy) {
+#ifdef X_DPY_GET_LAST_REQUEST_READ
+    return static_cast<unsigned long>(X_DPY_GET_LAST_REQUEST_READ(dpy));
+#else
+    return dpy->last_request_read;
+#endif
+}
+
+// The replies to a run of requests, by position in the run.
+struct Run {
+    unsigned long first = 0;  // the first request's sequence number
+    std::vector<ReplyBytes> replies;
+};
+
+Bool CollectReply(Display* dpy, xReply* rep, char* buf, int len, XPointer closure) {
+    Run& run = *reinterpret_cast<Run*>(closure);
+    const unsigned long sequence = LastRequestRead(dpy);
+    if (sequence < run.first || sequence - run.first >= run.replies.size()) return False;
+    // An error (the window went away meanwhile) leaves the reply empty.
+    if (rep->generic.type == X_Error) return True;
+    const auto* head = reinterpret_cast<const xReply*>(_XGetAsyncReply(dpy, nullptr, rep, buf, len, 0, False));
+    const std::size_t extra = static_cast<std::size_t>(head->generic.length) * 4;
+    const std::size_t kept = (std::min)(extra, kMostReplyBytes - sizeof(xReply));
+    ReplyBytes& reply = run.replies[sequence - run.first];
+    reply.resize(sizeof(xReply) + kept);
+    std::memcpy(reply.data(), head, sizeof(xReply));
+    if (extra > 0) {
+        _XGetAsyncData(dpy, reinterpret_cast<char*>(reply.data() + sizeof(xReply)), buf, len, sizeof(xReply),
+                       static_cast<int>(kept), static_cast<int>(extra));
+    }
+    return True;
+}
+
+void GetProperty(Display* dpy, Window window, Atom property, Atom type, long units) {
+    xGetPropertyReq* req = nullptr;
+    GetReq(GetProperty, req);
+    req->window = static_cast<CARD32>(window);
+    req->property = static_cast<CARD32>(property);
+    req->type = static_cast<CARD32>(type);
+    req->c_delete = xFalse;
+    req->longOffset = 0;
+    req->longLength = static_cast<CARD32>(units);
+}
+
+// For each window: its WM_CLASS, its WM_STATE (only whether it is there)
+// and, where `with_children`, its children; the replies in that order,
+// window after window.
+std::vector<ReplyBytes> AskAll(Display* dpy, const std::vector<Window>& windows, Atom wm_state, bool with_children) {
+    Run run;
+    LockDisplay(dpy);
+    run.first = RequestNumber(dpy) + 1;
+    run.replies.resize(windows.size() * (with_children ? 3 : 2));
+    _XAsyncHandler handler;
+    handler.next = dpy->async_handlers;
+    handler.handler = CollectReply;
+    handler.data = reinterpret_cast<XPointer>(&run);
+    dpy->async_handlers = &handler;
+    for (Window w : windows) {
+        GetProperty(dpy, w, XA_WM_CLASS, XA_STRING, kClassUnits);
+        GetProperty(dpy, w, wm_state, AnyPropertyType, 0);
+        if (with_children) {
+            xResourceReq* req = nullptr;
+            GetResReq(QueryTree, w, req);
+        }
+    }
+    // One round trip: every reply before this one's has been handled once it is in.
+    xGetInputFocusReply last;
+    [[maybe_unused]] xReq* req = nullptr;
+    GetEmptyReq(GetInputFocus, req);
+    (void)_XReply(dpy, reinterpret_cast<xReply*>(&last), 0, xTrue);
+    DeqAsyncHandler(dpy, &handler);
+    UnlockDisplay(dpy);
+    SyncHandle();
+    return std::move(run.replies);
+}
+
+}  // namespace
+
+bool ForeignWindowExists(Display* dpy, Window root, Atom wm_state, const std::string& class_name,
+                         const std::function<bool(Window)>& own) {
+    std::vector<Window> level;
+    {
+        Window root_return = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(dpy, root, &root_return, &parent, &children, &count)) return false;
+        level.assign(children, children + (std::min<std::size_t>)(count, kMostWindows));
+        if (children) XFree(children);
+    }
+    std::size_t budget = kMostWindows - level.size();
+    for (int depth = 0; depth < kFrameDepth && !level.empty(); ++depth) {
+        const bool deeper = depth + 1 < kFrameDepth;
+        const std::vector<ReplyBytes> replies = AskAll(dpy, level, wm_state, deeper);
+        std::vector<Window> next;
+        for (std::size_t i = 0; i < level.size(); ++i) {
+            const ReplyBytes* r = &replies[i * (deeper ? 3 : 2)];
+            if (!own(level[i])) {
+                const std::optional<std::string> cls = WmClassReply(r[0]);
+                if (cls && strcasecmp(cls->c_str(), class_name.c_str()) == 0) return true;
+            }
+            // A managed client's children are its own windows; anything
+            // else may be a frame that holds one.
+            if (!deeper || PropertyTypeIs(r[1], wm_state)) continue;
+            const std::vector<std::uint32_t> children = TreeReplyChildren(r[2], budget);
+            next.insert(next.end(), children.begin(), children.end());
+            budget -= children.size();
+        }
+        level = std::move(next);
+    }
+    return false;
+}
+
+}  // namespace display::x11
