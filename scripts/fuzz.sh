@@ -5,7 +5,8 @@
 # SECONDS defaults to 20 (the test command's short run); HARNESS names
 # (resource_directory, dib, icon, dialog_template, dialog_create,
 # drive_map, command_tail, dbus_message, elf_image, maps_line,
-# program_head, cstring_<page>) default to all. The cstring
+# program_head, x11_monitors, x11_properties, xft_dpi, x11_keys,
+# cstring_<page>) default to all. The cstring
 # harness runs once under each supported ANSI code page.
 #
 # What a run finds is kept in build-sanitize/fuzz/<harness>/: the growing
@@ -24,7 +25,7 @@ seconds=${1:-20}
 shift || true
 pages=(1252 932 936 949 950 65001)
 all=(resource_directory dib icon dialog_template dialog_create drive_map command_tail dbus_message elf_image
-     maps_line program_head)
+     maps_line program_head x11_monitors x11_properties xft_dpi x11_keys)
 for p in "${pages[@]}"; do all+=("cstring_$p"); done
 harnesses=("$@")
 [ ${#harnesses[@]} -eq 0 ] && harnesses=("${all[@]}")

@@ -279,3 +279,48 @@ write("maps_line", "program", b"55d4c0a00000-55d4c0a2a000 r--p 00000000 08:01 13
 write("maps_line", "padded", b"00400000-00452000 r-xp 00000000 08:01 1311 /opt/k/launcher (deleted)\n")
 write("maps_line", "vsyscall", b"ffffffffff600000-ffffffffff601000 --xp 00000000 00:00 0 [vsyscall]\n")
 write("maps_line", "bare", b"7f00-7f01")
+
+# RandR monitors replies: the announced count, then the records (each
+# followed by its outputs)
+def monitor(x, y, w, h, primary=0, outputs=1):
+    return struct.pack("<IBBHhhHHII", 0x100 + x, primary, 1, outputs, x, y, w, h, 300, 200) + \
+        b"".join(struct.pack("<I", 0x40 + i) for i in range(outputs))
+
+
+write("x11_monitors", "one", struct.pack("<I", 1) + monitor(0, 0, 1280, 1024, primary=1))
+write("x11_monitors", "second_primary", struct.pack("<I", 2) + monitor(0, 0, 1920, 1080, outputs=2) +
+      monitor(1920, 0, 1280, 1024, primary=1))
+write("x11_monitors", "count_beyond", struct.pack("<I", 0xFFFFFFFF) + monitor(0, 0, 800, 600))
+
+
+# window properties: the values are taken from the end of the input
+# (FuzzedDataProvider), the desktop and item bytes from its front
+def property_input(type_index, asked_index, format_index, desktop, items, most=4096):
+    tail = bytes([type_index, asked_index, format_index, most >> 8, most & 0xFF, len(desktop)])
+    return desktop + items + tail[::-1]
+
+
+CARDINAL, STRING = 0, 2
+FORMAT8, FORMAT32 = 0, 2
+write("x11_properties", "work_area", property_input(CARDINAL, CARDINAL, FORMAT32, struct.pack("<I", 1),
+                                                    struct.pack("<8I", 0, 0, 1280, 1024, 0, 40, 1280, 984)))
+write("x11_properties", "desktop_minus_one", property_input(CARDINAL, CARDINAL, FORMAT32,
+                                                            struct.pack("<I", 0xFFFFFFFF),
+                                                            struct.pack("<4I", 0, 0, 1280, 1024)))
+write("x11_properties", "wm_class", property_input(STRING, STRING, FORMAT8, b"", b"korva\0KORVA\0"))
+class_value = b"korva\0KORVA\0"
+write("x11_properties", "class_reply", property_input(STRING, STRING, FORMAT8, b"",
+      struct.pack("<BBHIIII12x", 1, 8, 7, len(class_value) // 4, 31, 0, len(class_value)) + class_value))
+write("x11_properties", "tree_reply", property_input(CARDINAL, CARDINAL, FORMAT32, b"",
+      struct.pack("<BBHIIIH14x", 1, 0, 9, 2, 0x2BA, 0, 2) + struct.pack("<2I", 0x400001, 0x600003)))
+
+# resource strings with Xft.dpi
+write("xft_dpi", "plain", b"Xft.dpi:\t192\n")
+write("xft_dpi", "desktop", b"Xcursor.theme:\tAdwaita\nXcursor.size:\t24\nXft.antialias:\t1\n"
+      b"Xft.dpi:\t144\nXft.hinting:\t1\n*customization:\t-color\n")
+write("xft_dpi", "precedence", b"*dpi: 288\n?.Dpi: 240\nXft*dpi: 192\nXft.Dpi: 144\nXft.dpi: 96.5\n")
+write("xft_dpi", "directives", b"#include \"/tmp/x\"\n  #ifdef COLOR\n! a comment\nXft.dpi: \\\n 120\n")
+
+# key events: kind, key code, symbol, state, taken from the end
+write("x11_keys", "press_repeat_release", bytes([0, 36, 1, 0, 0, 0, 36, 1, 0, 0, 4, 36, 1, 0, 0])[::-1])
+write("x11_keys", "held_at_focus", bytes(32 * [0]) + bytes([6]) + bytes([0, 36, 1, 0, 0, 7])[::-1])
