@@ -1,8 +1,8 @@
 // Walks the window tree a level at a time with pipelined requests: for
 // each window its WM_CLASS, whether it has WM_STATE (a managed client,
-// whose children are its own) and its children, all sent back to back and
-// answered through an asynchronous reply handler, then one round trip to
-// wait for the lot.
+// whose children are its own) and its children, sent back to back for a
+// run of windows and answered through an asynchronous reply handler, then
+// one round trip to wait for the run.
 #include "x11_foreign_windows.h"
 
 #include "x11_window_replies.h"
@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 // Xlibint.h defines min and max as macros: std::min is written (std::min).
@@ -23,6 +24,11 @@ namespace {
 // Bytes kept of one reply: a class name is short, and a tree reply beyond
 // this lists more children than the walk would look at anyway.
 constexpr std::size_t kMostReplyBytes = 32 + kMostWindows * 4;
+// Windows asked about per round trip. libxcb looks replies up in a list,
+// so a run of n outstanding replies costs about n squared: runs of this
+// many windows (three requests each) keep that small at a round trip per
+// run (measured with bench/foreign_look).
+constexpr std::size_t kChunk = 32;
 // Room asked for a WM_CLASS value, in 32-bit units.
 constexpr long kClassUnits = 64;
 
@@ -127,7 +133,12 @@ bool ForeignWindowExists(Display* dpy, Window root, Atom wm_state, const std::st
     std::size_t budget = kMostWindows - level.size();
     for (int depth = 0; depth < kFrameDepth && !level.empty(); ++depth) {
         const bool deeper = depth + 1 < kFrameDepth;
-        const std::vector<ReplyBytes> replies = AskAll(dpy, level, wm_state, deeper);
+        std::vector<ReplyBytes> replies;
+        for (std::size_t from = 0; from < level.size(); from += kChunk) {
+            const std::vector<Window> part(level.begin() + from, level.begin() + (std::min)(level.size(), from + kChunk));
+            std::vector<ReplyBytes> got = AskAll(dpy, part, wm_state, deeper);
+            std::move(got.begin(), got.end(), std::back_inserter(replies));
+        }
         std::vector<Window> next;
         for (std::size_t i = 0; i < level.size(); ++i) {
             const ReplyBytes* r = &replies[i * (deeper ? 3 : 2)];

@@ -2,10 +2,10 @@
 // manager lists: every child of the root window (mapped or not, override-
 // redirect or withdrawn) and, inside those that are no program's managed
 // window (a window manager's frames), the windows they hold, down to
-// kFrameDepth levels. Each level costs one round trip: the requests for
-// all its windows go out together and their replies are collected as they
-// come. At most kMostWindows windows are looked at, so a program that
-// makes a huge or deep tree bounds what one look costs.
+// kFrameDepth levels. The requests for a run of windows go out together
+// and their replies are collected as they come: a round trip per run, not
+// per window. At most kMostWindows windows are looked at, so a program
+// that makes a huge or deep tree bounds what one look costs.
 #ifndef DISPLAY_X11_FOREIGN_WINDOWS_H
 #define DISPLAY_X11_FOREIGN_WINDOWS_H
 
