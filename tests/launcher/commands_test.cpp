@@ -91,8 +91,17 @@ protected:
             starvation_ = std::make_unique<DescriptorStarvation>();
             Next();
             return;
+        } else if (input.rfind("held", 0) == 0) {  // down since before the window: repeats, up
+            const unsigned vk = input == "heldEnter" ? VK_RETURN : static_cast<unsigned>(input[4]);
+            for (int i = 0; i < 3; ++i) desktop().key(vk, true, true);
+            desktop().key(vk, false);
         } else if (input == "click:Install") {
             desktop().click(ScreenPoint({380, 140}));
+        } else if (input == "dblclick:Install") {
+            desktop().together([this] {
+                desktop().click(ScreenPoint({380, 140}));
+                desktop().click(ScreenPoint({381, 140}));
+            });
         } else if (input == "click:Browse") {
             desktop().click(ScreenPoint({380, 190}));
         } else {
@@ -206,6 +215,10 @@ std::vector<MediumCase> Cases() {
         {"neither", {}, "I I", {kNeither, kNeither, "open"}},
         {"only Patch, I held: one start", {{"Patch", "program"}}, "holdI holdEnter",
          {"start Patch", "start Patch", "open"}},
+        {"only Patch, keys down since before the window: none starts, a press does", {{"Patch", "program"}},
+         "heldI heldEnter heldB I", {"start Patch", "open"}},
+        {"only Patch, Install double-clicked: one start", {{"Patch", "program"}}, "dblclick:Install",
+         {"start Patch", "open"}},
         {"Setup that may not be run",
          {{"Setup", "locked"}, {"Patch", "program"}},
          "I",
