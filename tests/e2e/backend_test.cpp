@@ -318,6 +318,32 @@ TEST_P(X11ForeignWindows, AreFoundByTheirWmClassClass) {
     EXPECT_TRUE(answered) << probe.process->Output();
 }
 
+// A program may make more top-level windows than a window tree reply can
+// count (16 bits): the look reads them all the same, within its bound, and
+// finds a KORVA window shown above them.
+TEST(X11Backend, ForeignWindowsAreFoundBeyondSixtyFiveThousandWindows) {
+    XSession x({""});
+    Probe probe(x);
+    ASSERT_TRUE(probe.Shows(kWidth / 2, 20, kField));
+    Display* maker = XOpenDisplay(x.display_name().c_str());
+    ASSERT_NE(maker, nullptr);
+    for (int i = 0; i < 70000; ++i) XCreateSimpleWindow(maker, DefaultRootWindow(maker), 0, 0, 1, 1, 0, 0, 0);
+    XSync(maker, False);
+    XSetInputFocus(x.dpy(), probe.window, RevertToParent, CurrentTime);
+    x.Tap(XK_f);
+    EXPECT_TRUE(probe.process->WaitForLine("foreign KORVA 0", 20s)) << probe.process->Errors();
+    const Window korva = XCreateSimpleWindow(maker, DefaultRootWindow(maker), 0, 0, 50, 50, 0, 0, 0);
+    std::string name = "korva", cls = "KORVA";
+    XClassHint hint{name.data(), cls.data()};
+    XSetClassHint(maker, korva, &hint);
+    XMapWindow(maker, korva);
+    XSync(maker, False);
+    XSetInputFocus(x.dpy(), probe.window, RevertToParent, CurrentTime);
+    x.Tap(XK_f);
+    EXPECT_TRUE(probe.process->WaitForLine("foreign KORVA 1", 20s)) << probe.process->Errors();
+    XCloseDisplay(maker);
+}
+
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutWindowManager, X11ForeignWindows, ::testing::Values("openbox", ""),
                          [](const auto& test) { return std::string(*test.param ? test.param : "none"); });
 

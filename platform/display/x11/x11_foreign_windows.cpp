@@ -116,20 +116,33 @@ std::vector<ReplyBytes> AskAll(Display* dpy, const std::vector<Window>& windows,
     return std::move(run.replies);
 }
 
+// The root's children, the topmost kMostWindows of them where there are
+// more (a program's windows shown last are on top). The reply is read by
+// its length: its count of children has 16 bits, and a program can make
+// more windows than that (where XQueryTree would leave the rest unread).
+std::vector<Window> RootChildren(Display* dpy, Window root) {
+    std::vector<Window> children;
+    LockDisplay(dpy);
+    xResourceReq* req = nullptr;
+    GetResReq(QueryTree, root, req);
+    xQueryTreeReply reply;
+    if (req && _XReply(dpy, reinterpret_cast<xReply*>(&reply), 0, xFalse)) {
+        const unsigned long kept = (std::min<unsigned long>)(reply.length, kMostWindows);
+        std::vector<CARD32> ids(kept);
+        if (reply.length > kept) _XEatDataWords(dpy, reply.length - kept);  // the lowest in the stacking order
+        if (kept > 0) _XRead(dpy, reinterpret_cast<char*>(ids.data()), static_cast<long>(kept * 4));
+        children.assign(ids.begin(), ids.end());
+    }
+    UnlockDisplay(dpy);
+    SyncHandle();
+    return children;
+}
+
 }  // namespace
 
 bool ForeignWindowExists(Display* dpy, Window root, Atom wm_state, const std::string& class_name,
                          const std::function<bool(Window)>& own) {
-    std::vector<Window> level;
-    {
-        Window root_return = None;
-        Window parent = None;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(dpy, root, &root_return, &parent, &children, &count)) return false;
-        level.assign(children, children + (std::min<std::size_t>)(count, kMostWindows));
-        if (children) XFree(children);
-    }
+    std::vector<Window> level = RootChildren(dpy, root);
     std::size_t budget = kMostWindows - level.size();
     for (int depth = 0; depth < kFrameDepth && !level.empty(); ++depth) {
         const bool deeper = depth + 1 < kFrameDepth;

@@ -4,8 +4,9 @@
 // window (a window manager's frames), the windows they hold, down to
 // kFrameDepth levels. The requests for a run of windows go out together
 // and their replies are collected as they come: a round trip per run, not
-// per window. At most kMostWindows windows are looked at, so a program
-// that makes a huge or deep tree bounds what one look costs.
+// per window. At most kMostWindows windows are looked at (the topmost of
+// the root's children first), so a program that makes a huge or deep tree
+// bounds what one look costs.
 #ifndef DISPLAY_X11_FOREIGN_WINDOWS_H
 #define DISPLAY_X11_FOREIGN_WINDOWS_H
 
