@@ -40,7 +40,7 @@ std::vector<unsigned char> XlibItems(const std::vector<std::uint8_t>& bytes, int
     } else if (format == 16) {
         *items = bytes.size() / 2;
         out.resize(*items * sizeof(short));
-        std::memcpy(out.data(), bytes.data(), *items * 2);
+        if (*items > 0) std::memcpy(out.data(), bytes.data(), *items * 2);
     } else {
         *items = bytes.size();
         out.assign(bytes.begin(), bytes.end());
