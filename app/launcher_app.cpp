@@ -4,7 +4,7 @@
 #include "launcher_dlg.h"
 
 BEGIN_MESSAGE_MAP(CLauncherApp, CWinApp)
-    ON_COMMAND(ID_HELP, CWinApp::OnHelp)
+ON_COMMAND(ID_HELP, CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
 // No name: the library derives it from the executable's file name.

@@ -26,22 +26,19 @@
 
 enum { kMaxRuns = 64, kMaxShows = 8, kStableMs = 50, kTimeoutMs = 10000 };
 
-static double now_ms(void)
-{
+static double now_ms(void) {
     struct timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-static void sleep_ms(int ms)
-{
+static void sleep_ms(int ms) {
     struct timespec t = {ms / 1000, (long)(ms % 1000) * 1000000L};
     nanosleep(&t, NULL);
 }
 
-static int has_title(Display *d, Window w, const char *title)
-{
-    char *name = NULL;
+static int has_title(Display* d, Window w, const char* title) {
+    char* name = NULL;
     int found = 0;
     if (XFetchName(d, w, &name) && name) {
         found = strstr(name, title) != NULL;
@@ -51,22 +48,20 @@ static int has_title(Display *d, Window w, const char *title)
         XTextProperty p;
         Atom net = XInternAtom(d, "_NET_WM_NAME", False);
         if (XGetTextProperty(d, w, &p, net) && p.value) {
-            found = strstr((const char *)p.value, title) != NULL;
+            found = strstr((const char*)p.value, title) != NULL;
             XFree(p.value);
         }
     }
     return found;
 }
 
-static int viewable(Display *d, Window w)
-{
+static int viewable(Display* d, Window w) {
     XWindowAttributes a;
     return XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
 }
 
 /* The viewable top-level window titled TITLE, or None. */
-static Window find_titled(Display *d, const char *title)
-{
+static Window find_titled(Display* d, const char* title) {
     Window root_ret, parent, *kids = NULL, found = None;
     unsigned n = 0;
     if (!XQueryTree(d, DefaultRootWindow(d), &root_ret, &parent, &kids, &n)) return None;
@@ -78,11 +73,10 @@ static Window find_titled(Display *d, const char *title)
 
 /* A checksum of the window's pixels and whether they are all one colour;
  * 0 when the window cannot be read (not viewable yet). */
-static int read_pixels(Display *d, Window w, unsigned long *sum, int *uniform)
-{
+static int read_pixels(Display* d, Window w, unsigned long* sum, int* uniform) {
     XWindowAttributes a;
     if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) return 0;
-    XImage *img = XGetImage(d, w, 0, 0, (unsigned)a.width, (unsigned)a.height, AllPlanes, ZPixmap);
+    XImage* img = XGetImage(d, w, 0, 0, (unsigned)a.width, (unsigned)a.height, AllPlanes, ZPixmap);
     if (!img) return 0;
     unsigned long s = 1469598103u, first = XGetPixel(img, 0, 0);
     int same = 1;
@@ -98,8 +92,7 @@ static int read_pixels(Display *d, Window w, unsigned long *sum, int *uniform)
     return 1;
 }
 
-static void tap(Display *d, KeySym sym)
-{
+static void tap(Display* d, KeySym sym) {
     KeyCode code = XKeysymToKeycode(d, sym);
     XTestFakeKeyEvent(d, code, True, 0);
     XTestFakeKeyEvent(d, code, False, 0);
@@ -107,16 +100,15 @@ static void tap(Display *d, KeySym sym)
 }
 
 /* Whether `e` is a map of a window other than `w`, or the end of `w`. */
-static int maps_another(const XEvent *e, Window w) { return e->type == MapNotify && e->xmap.window != w; }
-static int ends(const XEvent *e, Window w)
-{
-    return (e->type == UnmapNotify && e->xunmap.window == w) || (e->type == DestroyNotify && e->xdestroywindow.window == w);
+static int maps_another(const XEvent* e, Window w) { return e->type == MapNotify && e->xmap.window != w; }
+static int ends(const XEvent* e, Window w) {
+    return (e->type == UnmapNotify && e->xunmap.window == w) ||
+           (e->type == DestroyNotify && e->xdestroywindow.window == w);
 }
 
 /* The window of the next event that `match`es for `w`, waiting at most
  * kTimeoutMs; None when none comes. */
-static Window wait_for(Display *d, int (*match)(const XEvent *, Window), Window w)
-{
+static Window wait_for(Display* d, int (*match)(const XEvent*, Window), Window w) {
     double end = now_ms() + kTimeoutMs;
     while (now_ms() < end) {
         while (XPending(d)) {
@@ -131,8 +123,7 @@ static Window wait_for(Display *d, int (*match)(const XEvent *, Window), Window 
 
 /* Milliseconds from t0 to the first poll that showed the box's complete
  * frame; -1 when it never settled. */
-static double time_complete(Display *d, Window box, double t0)
-{
+static double time_complete(Display* d, Window box, double t0) {
     double end = t0 + kTimeoutMs, shown_at = -1;
     unsigned long last = 0;
     int have = 0;
@@ -154,20 +145,17 @@ static double time_complete(Display *d, Window box, double t0)
     return -1;
 }
 
-static int cmp(const void *a, const void *b)
-{
-    double x = *(const double *)a, y = *(const double *)b;
+static int cmp(const void* a, const void* b) {
+    double x = *(const double*)a, y = *(const double*)b;
     return x < y ? -1 : x > y;
 }
 
-static double median(double *v, int n)
-{
+static double median(double* v, int n) {
     qsort(v, (size_t)n, sizeof *v, cmp);
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     const char *display = NULL, *title = NULL, *key = NULL;
     int runs = 5, shows = 2, i = 1;
     for (; i < argc && strcmp(argv[i], "--") != 0; i++) {
@@ -181,12 +169,13 @@ int main(int argc, char **argv)
     }
     if (i >= argc || strcmp(argv[i], "--") != 0 || i + 1 >= argc || !title || !key || runs < 1 || runs > kMaxRuns ||
         shows < 2 || shows > kMaxShows) {
-        fprintf(stderr, "usage: boxlat --display :N --title TEXT --key NAME [--runs K] [--shows S] -- COMMAND ARGS...\n");
+        fprintf(stderr,
+                "usage: boxlat --display :N --title TEXT --key NAME [--runs K] [--shows S] -- COMMAND ARGS...\n");
         return 2;
     }
-    char **command = argv + i + 1;
+    char** command = argv + i + 1;
     KeySym sym = XStringToKeysym(key);
-    Display *d = XOpenDisplay(display);
+    Display* d = XOpenDisplay(display);
     if (!d || sym == NoSymbol) {
         fprintf(stderr, "boxlat: no display or no key %s\n", key);
         return 1;

@@ -20,41 +20,47 @@
 
 enum { W = 480, H = 360 };
 
-static unsigned char *slurp(const char *path)
-{
-    FILE *f = fopen(path, "rb");
+static unsigned char* slurp(const char* path) {
+    FILE* f = fopen(path, "rb");
     if (!f) return NULL;
-    unsigned char *data = malloc(54 + 1024 + W * H);
+    unsigned char* data = malloc(54 + 1024 + W * H);
     size_t n = data ? fread(data, 1, 54 + 1024 + W * H, f) : 0;
     fclose(f);
-    if (n != 54 + 1024 + W * H) { free(data); return NULL; }
+    if (n != 54 + 1024 + W * H) {
+        free(data);
+        return NULL;
+    }
     return data;
 }
 
-static void decode(const unsigned char *bmp, XImage *img)
-{
+static void decode(const unsigned char* bmp, XImage* img) {
     uint32_t pal[256];
     for (int i = 0; i < 256; i++)
         pal[i] = (uint32_t)bmp[54 + 4 * i] | (uint32_t)bmp[55 + 4 * i] << 8 | (uint32_t)bmp[56 + 4 * i] << 16;
-    const unsigned char *bits = bmp + (bmp[10] | bmp[11] << 8 | bmp[12] << 16 | (uint32_t)bmp[13] << 24);
+    const unsigned char* bits = bmp + (bmp[10] | bmp[11] << 8 | bmp[12] << 16 | (uint32_t)bmp[13] << 24);
     for (int y = 0; y < H; y++) {
-        uint32_t *row = (uint32_t *)(img->data + (size_t)y * img->bytes_per_line);
-        const unsigned char *src = bits + (size_t)(H - 1 - y) * W;
+        uint32_t* row = (uint32_t*)(img->data + (size_t)y * img->bytes_per_line);
+        const unsigned char* src = bits + (size_t)(H - 1 - y) * W;
         for (int x = 0; x < W; x++) row[x] = pal[src[x]];
     }
 }
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     int rx, ry, rw, rh;
     if (argc != 4 || sscanf(argv[3], "%d,%d,%d,%d", &rx, &ry, &rw, &rh) != 4) {
         fprintf(stderr, "usage: hover_ref PLAIN.bmp LIT.bmp X,Y,W,H\n");
         return 2;
     }
-    unsigned char *pictures[2] = {slurp(argv[1]), slurp(argv[2])};
-    if (!pictures[0] || !pictures[1]) { fprintf(stderr, "hover_ref: cannot read the pictures\n"); return 1; }
-    Display *d = XOpenDisplay(NULL);
-    if (!d || !XShmQueryExtension(d)) { fprintf(stderr, "hover_ref: no display with MIT-SHM\n"); return 1; }
+    unsigned char* pictures[2] = {slurp(argv[1]), slurp(argv[2])};
+    if (!pictures[0] || !pictures[1]) {
+        fprintf(stderr, "hover_ref: cannot read the pictures\n");
+        return 1;
+    }
+    Display* d = XOpenDisplay(NULL);
+    if (!d || !XShmQueryExtension(d)) {
+        fprintf(stderr, "hover_ref: no display with MIT-SHM\n");
+        return 1;
+    }
     int scr = DefaultScreen(d);
     XSetWindowAttributes a;
     a.override_redirect = True;
@@ -64,7 +70,7 @@ int main(int argc, char **argv)
                                CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask, &a);
     XStoreName(d, win, "hover-ref");
     XShmSegmentInfo shm;
-    XImage *img = XShmCreateImage(d, DefaultVisual(d, scr), DefaultDepth(d, scr), ZPixmap, NULL, &shm, W, H);
+    XImage* img = XShmCreateImage(d, DefaultVisual(d, scr), DefaultDepth(d, scr), ZPixmap, NULL, &shm, W, H);
     shm.shmid = shmget(IPC_PRIVATE, (size_t)img->bytes_per_line * H, IPC_CREAT | 0600);
     shm.shmaddr = img->data = shmat(shm.shmid, NULL, 0);
     shm.readOnly = False;

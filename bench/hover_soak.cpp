@@ -78,8 +78,8 @@ int main(int argc, char** argv) {
         RECT window{};
         GetWindowRect(launcher, &window);
         const POINT photo{window.left + 40, window.top + 40};
-        const POINT points[6] = {photo, centre(IDC_HOT_INSTALL), photo, centre(IDC_HOT_BROWSE), photo,
-                                 centre(IDC_HOT_EXIT)};
+        const POINT points[6] = {photo, centre(IDC_HOT_INSTALL), photo, centre(IDC_HOT_BROWSE),
+                                 photo, centre(IDC_HOT_EXIT)};
         std::copy(points, points + 6, regions);
         g_base_objects = static_cast<long>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
         shown = SendMessageA(picture, STM_GETIMAGE, IMAGE_BITMAP, 0);
@@ -108,8 +108,8 @@ int main(int argc, char** argv) {
     }
     const long page_kb = sysconf(_SC_PAGESIZE) / 1024;
     std::printf("moves %ld, picture swaps %ld, most pictures alive %ld\n", done, swaps, g_most_pictures);
-    std::printf("resident after 1000 moves %ld KiB, after %ld moves %ld KiB (%+ld pages)\n",
-                pages_at_1000 * page_kb, done, pages_at_end * page_kb, pages_at_end - pages_at_1000);
+    std::printf("resident after 1000 moves %ld KiB, after %ld moves %ld KiB (%+ld pages)\n", pages_at_1000 * page_kb,
+                done, pages_at_end * page_kb, pages_at_end - pages_at_1000);
     const bool ok = swaps == done && g_most_pictures <= 2 && pages_at_end - pages_at_1000 <= kAllowedGrowthPages;
     if (!ok) std::fprintf(stderr, "hover_soak: a move swapped no picture, or the pictures or memory grew\n");
     return ok ? 0 : 1;

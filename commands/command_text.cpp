@@ -30,8 +30,6 @@ std::string Placeholders(LPCTSTR pszFormat) {
 
 CString CommandText(UINT nID, LPCTSTR pszDefault) {
     CString strText;
-    if (!strText.LoadString(nID) || Placeholders(strText) != Placeholders(pszDefault)) {
-        return pszDefault;
-    }
+    if (!strText.LoadString(nID) || Placeholders(strText) != Placeholders(pszDefault)) { return pszDefault; }
     return strText;
 }

@@ -10,9 +10,7 @@ constexpr LPARAM kKeyWasDown = LPARAM{1} << 30;
 }  // namespace
 
 void CLauncherDlg::OnLButtonDown(UINT /*nFlags*/, CPoint point) {
-    if (const Hotspot* spot = HotspotAt(point)) {
-        (this->*spot->pfnCommand)();
-    }
+    if (const Hotspot* spot = HotspotAt(point)) { (this->*spot->pfnCommand)(); }
     Default();
 }
 
@@ -21,9 +19,7 @@ BOOL CLauncherDlg::PreTranslateMessage(MSG* pMsg) {
         if (const Hotspot* spot = HotspotForKey(static_cast<UINT>(pMsg->wParam))) {
             // A held key repeats its key-down; only a fresh press runs the
             // command, so holding Enter starts nothing twice.
-            if ((pMsg->lParam & kKeyWasDown) == 0) {
-                (this->*spot->pfnCommand)();
-            }
+            if ((pMsg->lParam & kKeyWasDown) == 0) { (this->*spot->pfnCommand)(); }
             return TRUE;
         }
     }

@@ -42,9 +42,7 @@ void CLauncherDlg::OnInstall() {
 
     strPath.Replace(kSetup, kPatch);
     const int nPatch = StartProgram(strPath, dwError);
-    if (nPatch > 32) {
-        return;
-    }
+    if (nPatch > 32) { return; }
     if (nPatch != SE_ERR_FNF) {
         ReportShellFailure(CommandText(IDS_UPGRADE_FAILED, kUpgradeFailedFormat), strPath, nPatch, dwError);
         return;

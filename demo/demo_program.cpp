@@ -5,7 +5,8 @@
 
 extern "C" int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     MessageBoxA(NULL,
-                "This is the demo " DEMO_ROLE " of the KORVA installation medium.\n"
+                "This is the demo " DEMO_ROLE
+                " of the KORVA installation medium.\n"
                 "On a real medium the KORVA " DEMO_ROLE " starts here.",
                 "KORVA " DEMO_PROGRAM " (demo)", MB_OK);
     return 0;

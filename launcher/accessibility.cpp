@@ -15,9 +15,8 @@ bool IsChildId(const VARIANT& v, long nCount) { return v.vt == VT_I4 && v.lVal >
 const CLauncherDlg::Hotspot* CLauncherDlg::HotspotOfChild(const VARIANT& varChild) const {
     if (!IsChildId(varChild, 3)) return NULL;
     const Hotspot* order[3] = {&s_hotspots[0], &s_hotspots[1], &s_hotspots[2]};
-    std::stable_sort(order, order + 3, [this](const Hotspot* a, const Hotspot* b) {
-        return (this->*a->prc).top < (this->*b->prc).top;
-    });
+    std::stable_sort(order, order + 3,
+                     [this](const Hotspot* a, const Hotspot* b) { return (this->*a->prc).top < (this->*b->prc).top; });
     return order[varChild.lVal - 1];
 }
 

@@ -8,17 +8,20 @@
 #include "resource.h"
 
 const CLauncherDlg::Hotspot CLauncherDlg::s_hotspots[3] = {
-    {IDC_HOT_INSTALL, &CLauncherDlg::m_rcInstall, IDB_MENU_INSTALL, &CLauncherDlg::OnInstall, {VK_RETURN, 'I'},
-     "Install", "I"},
+    {IDC_HOT_INSTALL,
+     &CLauncherDlg::m_rcInstall,
+     IDB_MENU_INSTALL,
+     &CLauncherDlg::OnInstall,
+     {VK_RETURN, 'I'},
+     "Install",
+     "I"},
     {IDC_HOT_EXIT, &CLauncherDlg::m_rcExit, IDB_MENU_EXIT, &CLauncherDlg::OnExit, {0, 0}, "Exit", "Esc"},
     {IDC_HOT_BROWSE, &CLauncherDlg::m_rcBrowse, IDB_MENU_BROWSE, &CLauncherDlg::OnBrowse, {'B', 0}, "Browse", "B"},
 };
 
 const CLauncherDlg::Hotspot* CLauncherDlg::HotspotAt(POINT point) const {
     for (const Hotspot& spot : s_hotspots) {
-        if (PtInRect(&(this->*spot.prc), point)) {
-            return &spot;
-        }
+        if (PtInRect(&(this->*spot.prc), point)) { return &spot; }
     }
     return nullptr;
 }
@@ -26,12 +29,8 @@ const CLauncherDlg::Hotspot* CLauncherDlg::HotspotAt(POINT point) const {
 const CLauncherDlg::Hotspot* CLauncherDlg::HotspotForKey(UINT nKey) {
     for (const Hotspot& spot : s_hotspots) {
         for (UINT key : spot.nKeys) {
-            if (key == 0) {
-                break;
-            }
-            if (key == nKey) {
-                return &spot;
-            }
+            if (key == 0) { break; }
+            if (key == nKey) { return &spot; }
         }
     }
     return nullptr;

@@ -21,9 +21,7 @@ void CLauncherDlg::OnMouseMove(UINT /*nFlags*/, CPoint point) {
 }
 
 void CLauncherDlg::SetPicture(UINT nPictureId) {
-    if (nPictureId == m_nPictureId) {
-        return;
-    }
+    if (nPictureId == m_nPictureId) { return; }
     // Stored before the load, so a failed load is not retried until the
     // pointer moves into another region.
     m_nPictureId = nPictureId;
@@ -33,16 +31,12 @@ void CLauncherDlg::SetPicture(UINT nPictureId) {
 void CLauncherDlg::ShowPicture() {
     CWnd* pPicture = GetDlgItem(IDC_PICTURE);
     HBITMAP hNew = LoadBitmapA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(m_nPictureId));
-    if (!m_bmpPicture.Attach(hNew)) {
-        return;
-    }
+    if (!m_bmpPicture.Attach(hNew)) { return; }
     // The old picture is fetched before the new one is set, and deleted only
     // once the control no longer shows it.
     HGDIOBJ hOld = reinterpret_cast<HGDIOBJ>(pPicture->SendMessage(STM_GETIMAGE, IMAGE_BITMAP, 0));
     CGdiObject* pOld = CGdiObject::FromHandle(hOld);
     pPicture->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_bmpPicture.GetSafeHandle()));
     m_bmpPicture.Detach();
-    if (pOld != nullptr) {
-        pOld->DeleteObject();
-    }
+    if (pOld != nullptr) { pOld->DeleteObject(); }
 }

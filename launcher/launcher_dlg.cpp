@@ -4,16 +4,15 @@
 #include "resource.h"
 
 BEGIN_MESSAGE_MAP(CLauncherDlg, CDialog)
-    ON_WM_PAINT()
-    ON_WM_QUERYDRAGICON()
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONDOWN()
+ON_WM_PAINT()
+ON_WM_QUERYDRAGICON()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 // 1001 is the picture control's id and no picture's, so the first mouse
 // move always loads and swaps a picture in.
-CLauncherDlg::CLauncherDlg(CWnd* pParent)
-    : CDialog(IDD_LAUNCHER, pParent), m_nPictureId(IDC_PICTURE) {
+CLauncherDlg::CLauncherDlg(CWnd* pParent) : CDialog(IDD_LAUNCHER, pParent), m_nPictureId(IDC_PICTURE) {
     m_hIcon = AfxGetApp()->LoadIcon(IDI_LAUNCHER);
     EnableActiveAccessibility();
 }
@@ -33,9 +32,7 @@ BOOL CLauncherDlg::OnInitDialog() {
     for (const Hotspot& spot : s_hotspots) {
         ::GetWindowRect(GetDlgItem(static_cast<int>(spot.nPlaceholderId))->GetSafeHwnd(), &(this->*spot.prc));
     }
-    for (const Hotspot& spot : s_hotspots) {
-        ScreenToClient(&(this->*spot.prc));
-    }
+    for (const Hotspot& spot : s_hotspots) { ScreenToClient(&(this->*spot.prc)); }
 
     CString strTitle;
     strTitle.LoadString(IDS_WINDOW_TITLE);

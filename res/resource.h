@@ -11,11 +11,11 @@
 /* The commands' messages. Their U.S. English texts are also in the code
    (commands/command_texts.h), which shows them where a string is missing.
    The failure formats take the path and then a reason (IDS_REASON_*). */
-#define IDS_SETUP_NOT_FOUND         16
-#define IDS_EXPLORER_NOT_FOUND      17
-#define IDS_INSTALLER_FAILED        18
-#define IDS_UPGRADE_FAILED          19
-#define IDS_BROWSE_FAILED           20
+#define IDS_SETUP_NOT_FOUND    16
+#define IDS_EXPLORER_NOT_FOUND 17
+#define IDS_INSTALLER_FAILED   18
+#define IDS_UPGRADE_FAILED     19
+#define IDS_BROWSE_FAILED      20
 
 /* The reasons a start failed, one per shell result */
 #define IDS_REASON_NOT_STARTED      32
@@ -35,20 +35,20 @@
 #define IDS_REASON_OTHER_MACHINE    46
 
 /* The launcher window and its controls */
-#define IDD_LAUNCHER        102
-#define IDC_PICTURE         1001
-#define IDC_HOT_INSTALL     1002
-#define IDC_HOT_BROWSE      1003
-#define IDC_HOT_EXIT        1004
+#define IDD_LAUNCHER    102
+#define IDC_PICTURE     1001
+#define IDC_HOT_INSTALL 1002
+#define IDC_HOT_BROWSE  1003
+#define IDC_HOT_EXIT    1004
 
 /* The four pictures; the lit ones are numbered Install, Exit, Browse */
-#define IDB_MENU_NORMAL     129
-#define IDB_MENU_INSTALL    130
-#define IDB_MENU_EXIT       131
-#define IDB_MENU_BROWSE     132
+#define IDB_MENU_NORMAL  129
+#define IDB_MENU_INSTALL 130
+#define IDB_MENU_EXIT    131
+#define IDB_MENU_BROWSE  132
 
 /* Icon and cursor */
-#define IDI_LAUNCHER        135
-#define IDC_POINTER_HAND    136
+#define IDI_LAUNCHER     135
+#define IDC_POINTER_HAND 136
 
 #endif

@@ -78,7 +78,8 @@ std::optional<Node> AccessibleTree::NodeOf(const std::string& path) const {
     const std::string prefix = "/org/a11y/atspi/accessible/";
     if (path.rfind(prefix, 0) != 0) return std::nullopt;
     const std::string digits = path.substr(prefix.size());
-    if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) return std::nullopt;
+    if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), ::isdigit))
+        return std::nullopt;
     auto it = nodes_.find(static_cast<std::uint32_t>(std::stoul(digits)));
     if (it == nodes_.end() || !IsWindow(it->second.hwnd)) return std::nullopt;
     return it->second;

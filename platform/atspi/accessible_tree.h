@@ -27,8 +27,8 @@ struct Node {
 // What an accessibility object says of one node; strings in UTF-8.
 struct Description {
     std::string name;
-    LONG role = 0;        // ROLE_SYSTEM_*
-    LONG state = 0;       // STATE_SYSTEM_*
+    LONG role = 0;   // ROLE_SYSTEM_*
+    LONG state = 0;  // STATE_SYSTEM_*
     std::string shortcut;
     std::string default_action;
 };

@@ -41,9 +41,9 @@ void OnReadable();
 // is one, else the session bus while it is being asked.
 void Rewatch() {
     Bridge& b = TheBridge();
-    Connection* live = b.bus && !b.bus->closed() ? b.bus.get()
+    Connection* live = b.bus && !b.bus->closed()           ? b.bus.get()
                        : b.session && !b.session->closed() ? b.session.get()
-                                                          : nullptr;
+                                                           : nullptr;
     display::Current().watch(live ? live->fd() : -1, live ? std::function<void()>(OnReadable) : nullptr);
 }
 
@@ -117,8 +117,7 @@ void Register() {
         if (r.ok()) bridge.objects->SetDesktop(desktop);
         bridge.objects->AnnounceWindows();
     });
-    b.hook = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_OBJECT_HIDE, nullptr, OnWinEvent, 0, 0,
-                             WINEVENT_INCONTEXT);
+    b.hook = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_OBJECT_HIDE, nullptr, OnWinEvent, 0, 0, WINEVENT_INCONTEXT);
 }
 
 void ConnectTo(const std::string& address) {
@@ -151,10 +150,8 @@ bool SaysActive(const Message& reply) {
         r.BeginStruct();
         const std::string name = r.String();
         const std::string sig = r.Signature();
-        if (sig == "b" && (name == "IsEnabled" || name == "ScreenReaderEnabled"))
-            active = r.Bool() || active;
-        else
-            r.Skip(sig);
+        if (sig == "b" && (name == "IsEnabled" || name == "ScreenReaderEnabled")) active = r.Bool() || active;
+        else r.Skip(sig);
     }
     return r.ok() && active;
 }

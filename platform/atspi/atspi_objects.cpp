@@ -49,9 +49,14 @@ struct RoleName {
     const char* name;
 };
 constexpr RoleName kRoleNames[] = {
-    {kRoleAlert, "alert"}, {kRoleDialog, "dialog"},           {kRoleFrame, "frame"},
-    {kRoleImage, "image"}, {kRoleLabel, "label"},             {kRolePanel, "panel"},
-    {kRolePushButton, "push button"}, {kRoleApplication, "application"},
+    {kRoleAlert, "alert"},
+    {kRoleDialog, "dialog"},
+    {kRoleFrame, "frame"},
+    {kRoleImage, "image"},
+    {kRoleLabel, "label"},
+    {kRolePanel, "panel"},
+    {kRolePushButton, "push button"},
+    {kRoleApplication, "application"},
 };
 
 bool IsTopLevel(const Node& node) {
@@ -110,14 +115,11 @@ std::vector<unsigned> StatesOf(const Node& node, const Description& d) {
 std::string KeyBinding(const Description& d) {
     std::string mnemonic, accelerator;
     const std::string& s = d.shortcut;
-    if (s.size() == 1)
-        mnemonic = std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(s[0]))));
+    if (s.size() == 1) mnemonic = std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(s[0]))));
     else if (s.size() == 5 && s.rfind("Alt+", 0) == 0)
         mnemonic = "<Alt>" + std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(s[4]))));
-    else if (s == "Esc")
-        accelerator = "Escape";
-    else if (s == "Enter")
-        accelerator = "Return";
+    else if (s == "Esc") accelerator = "Escape";
+    else if (s == "Enter") accelerator = "Return";
     if (accelerator.empty() && (d.state & STATE_SYSTEM_DEFAULT)) accelerator = "Return";
     if (mnemonic.empty() && accelerator.empty()) return {};
     return mnemonic + ";;" + accelerator;
@@ -191,9 +193,7 @@ void Objects::HandleAccessible(const Message& call, const Node& node) {
     const std::string& m = call.member;
     if (m == "GetChildren") {
         const auto mark = w.BeginArray(8);
-        for (const Node& c : tree_.Children(node)) {
-            WriteRef(w, c);
-        }
+        for (const Node& c : tree_.Children(node)) { WriteRef(w, c); }
         w.EndArray(mark);
         return bus_.Reply(call, "a(so)", w.Take());
     }
@@ -268,10 +268,8 @@ void Objects::HandleComponent(const Message& call, const Node& node) {
     // the parent (2).
     auto relative = [this, &node](std::uint32_t coord_type, Extents x) {
         Extents base;
-        if (coord_type == 1)
-            tree_.Locate({GetAncestor(node.hwnd, GA_ROOT), CHILDID_SELF}, &base);
-        else if (coord_type == 2 && !tree_.Parent(node).IsApp())
-            tree_.Locate(tree_.Parent(node), &base);
+        if (coord_type == 1) tree_.Locate({GetAncestor(node.hwnd, GA_ROOT), CHILDID_SELF}, &base);
+        else if (coord_type == 2 && !tree_.Parent(node).IsApp()) tree_.Locate(tree_.Parent(node), &base);
         if (coord_type == 1 || coord_type == 2) {
             x.x -= base.x;
             x.y -= base.y;
@@ -378,12 +376,9 @@ void Objects::HandleAction(const Message& call, const Node& node) {
     if (m == "GetName" || m == "GetLocalizedName" || m == "GetDescription" || m == "GetKeyBinding") {
         std::string text;
         if (valid) {
-            if (m == "GetName")
-                text = "click";
-            else if (m == "GetKeyBinding")
-                text = KeyBinding(d);
-            else
-                text = d.default_action;
+            if (m == "GetName") text = "click";
+            else if (m == "GetKeyBinding") text = KeyBinding(d);
+            else text = d.default_action;
         }
         w.String(text);
         return bus_.Reply(call, "s", w.Take());
@@ -497,8 +492,8 @@ void Objects::RunPendingActions() {
     }
 }
 
-void Objects::Emit(const Node& node, const char* interface, const char* member, const std::string& detail,
-                   int detail1, int detail2, const Node* child) {
+void Objects::Emit(const Node& node, const char* interface, const char* member, const std::string& detail, int detail1,
+                   int detail2, const Node* child) {
     Writer w;
     w.String(detail);
     w.Int32(detail1);

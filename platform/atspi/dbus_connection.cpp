@@ -57,8 +57,9 @@ SocketAddress ParseAddress(const std::string& address) {
                 bool hex_ok = true;
                 const std::string value = pair.substr(eq + 1);
                 for (std::size_t i = 0; i < value.size(); ++i)
-                    if (value[i] == '%' && (i + 2 >= value.size() || !isxdigit(static_cast<unsigned char>(value[i + 1])) ||
-                                            !isxdigit(static_cast<unsigned char>(value[i + 2]))))
+                    if (value[i] == '%' &&
+                        (i + 2 >= value.size() || !isxdigit(static_cast<unsigned char>(value[i + 1])) ||
+                         !isxdigit(static_cast<unsigned char>(value[i + 2]))))
                         hex_ok = false;
                 if (!hex_ok) continue;
                 return {Unescape(value), key == "abstract"};

@@ -23,9 +23,16 @@ enum Field : std::uint8_t {
 
 std::size_t AlignmentOf(char code) {
     switch (code) {
-    case 'y': case 'g': case 'v': return 1;
-    case 'n': case 'q': return 2;
-    case 'x': case 't': case 'd': case '(': case '{': return 8;
+    case 'y':
+    case 'g':
+    case 'v': return 1;
+    case 'n':
+    case 'q': return 2;
+    case 'x':
+    case 't':
+    case 'd':
+    case '(':
+    case '{': return 8;
     default: return 4;  // b i u s o a h
     }
 }
@@ -161,8 +168,7 @@ std::size_t SingleTypeLength(std::string_view sig) {
         if (i == sig.size() || fields == 0 || (entry && fields != 2)) return 0;
         return i + 1;
     }
-    default:
-        return sig[0] != '\0' && std::strchr("ybnqiuxtdsogvh", sig[0]) ? 1 : 0;
+    default: return sig[0] != '\0' && std::strchr("ybnqiuxtdsogvh", sig[0]) ? 1 : 0;
     }
 }
 
@@ -182,20 +188,24 @@ void Reader::Skip(std::string_view sig) {
         return;
     }
     switch (sig[0]) {
-    case 'y': case 'g':
-        if (sig[0] == 'y') Byte(); else Signature();
+    case 'y':
+    case 'g':
+        if (sig[0] == 'y') Byte();
+        else Signature();
         return;
-    case 'n': case 'q':
+    case 'n':
+    case 'q':
         Align(2);
         if (Need(2)) pos_ += 2;
         return;
-    case 'x': case 't': case 'd':
+    case 'x':
+    case 't':
+    case 'd':
         Align(8);
         if (Need(8)) pos_ += 8;
         return;
-    case 's': case 'o':
-        String();
-        return;
+    case 's':
+    case 'o': String(); return;
     default:
         Uint32();  // b i u h
         return;
@@ -260,10 +270,8 @@ std::vector<std::uint8_t> Encode(const Message& m, std::uint32_t serial) {
         h.BeginStruct();
         h.Byte(code);
         h.Variant(sig);
-        if (sig[0] == 'g')
-            h.Signature(value);
-        else
-            h.String(value);
+        if (sig[0] == 'g') h.Signature(value);
+        else h.String(value);
     };
     text(kPath, "o", m.path);
     text(kInterface, "s", m.interface);

@@ -34,7 +34,7 @@ struct Message {
     std::string destination;
     std::string sender;
     std::string signature;
-    bool big_endian = false;   // of the body, as received
+    bool big_endian = false;  // of the body, as received
     std::vector<std::uint8_t> body;
 };
 

@@ -5,9 +5,9 @@
 // line on stderr and status 1. The accessibility bridge is armed to start
 // after the first frame.
 #include "atspi_bridge.h"
-#include "command_tail.h"
 #include "backend.h"
 #include "bootstrap.h"
+#include "command_tail.h"
 
 #include <windows.h>
 

@@ -9,7 +9,7 @@ namespace display {
 namespace {
 Backend* g_backend = nullptr;
 unsigned g_generation = 0;
-}
+}  // namespace
 
 void Install(Backend* backend) {
     g_backend = backend;

@@ -81,20 +81,20 @@ private:
 };
 
 struct ScreenInfo {
-    int width = 0;          // the whole screen
+    int width = 0;  // the whole screen
     int height = 0;
-    Rect work_area;         // the primary monitor less taskbars and docks
-    int dpi = 96;           // logical DPI the program sees
+    Rect work_area;  // the primary monitor less taskbars and docks
+    int dpi = 96;    // logical DPI the program sees
 };
 
 struct SurfaceDesc {
-    Rect bounds;                  // screen position and size of the whole window
-    std::string title;            // UTF-8
-    std::string class_name;       // the window class; X11 shows it as WM_CLASS
-    bool decorated = false;       // the desktop draws a title bar with `title`
-    bool taskbar = false;         // gets a taskbar entry
-    SurfaceId owner = 0;          // transient for this surface, 0 for none
-    bool modal = false;           // modal to `owner`
+    Rect bounds;             // screen position and size of the whole window
+    std::string title;       // UTF-8
+    std::string class_name;  // the window class; X11 shows it as WM_CLASS
+    bool decorated = false;  // the desktop draws a title bar with `title`
+    bool taskbar = false;    // gets a taskbar entry
+    SurfaceId owner = 0;     // transient for this surface, 0 for none
+    bool modal = false;      // modal to `owner`
 };
 
 struct CursorImage {

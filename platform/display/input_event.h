@@ -18,14 +18,14 @@ struct InputEvent {
 
     Kind kind = Kind::PointerMoved;
     SurfaceId surface = 0;
-    Point pos{};                     // PointerMoved, Button: surface-relative
-    Button button = Button::Left;    // Button
+    Point pos{};                   // PointerMoved, Button: surface-relative
+    Button button = Button::Left;  // Button
     // Button, Key: pressed; Activated: gained activation; Minimised:
     // minimised (false: restored).
     bool down = false;
-    unsigned vk = 0;                 // Key: the virtual-key code
-    bool repeat = false;             // Key: an auto-repeated key-down
-    unsigned modifiers = 0;          // PointerMoved, Button, Key: Modifier bits
+    unsigned vk = 0;         // Key: the virtual-key code
+    bool repeat = false;     // Key: an auto-repeated key-down
+    unsigned modifiers = 0;  // PointerMoved, Button, Key: Modifier bits
 };
 
 // Makes the EventSink call that `event` stands for, with its fields; the

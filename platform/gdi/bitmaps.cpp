@@ -2,9 +2,9 @@
 // CreateBitmap, CreateCompatibleBitmap, CreateDIBSection, and GetDIBits.
 #include <cstring>
 
+#include "api_guard.h"
 #include "dc.h"
 #include "dib.h"
-#include "api_guard.h"
 #include "module_table.h"
 
 namespace {
@@ -37,9 +37,7 @@ HBITMAP WINAPI LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName) try {
     }
     auto bitmap = std::make_unique<gdi::Bitmap>(image->width, image->height, std::move(image->pixels));
     return Handle(gdi::Register(std::move(bitmap)));
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<HBITMAP>(nullptr);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<HBITMAP>(nullptr); }
 
 HBITMAP WINAPI CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, const void* lpBits) try {
     if (nWidth < 0 || nHeight < 0 || nWidth > 16384 || nHeight > 16384 || nPlanes != 1 ||
@@ -64,9 +62,7 @@ HBITMAP WINAPI CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCoun
         }
     }
     return Handle(gdi::Register(std::move(bitmap)));
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<HBITMAP>(nullptr);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<HBITMAP>(nullptr); }
 
 // Every bitmap of the layer is 32 bits deep, so a compatible bitmap is one
 // of 32 bits whatever the DC holds.
@@ -95,12 +91,9 @@ HBITMAP WINAPI CreateDIBSection(HDC /*hdc*/, const BITMAPINFO* pbmi, UINT usage,
     auto bitmap = std::make_unique<gdi::Bitmap>(h.biWidth, height, h.biHeight > 0);
     if (ppvBits != nullptr) *ppvBits = bitmap->store.data();
     return Handle(gdi::Register(std::move(bitmap)));
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<HBITMAP>(nullptr);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<HBITMAP>(nullptr); }
 
-int WINAPI GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBits, LPBITMAPINFO lpbmi,
-                     UINT usage) {
+int WINAPI GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBits, LPBITMAPINFO lpbmi, UINT usage) {
     gdi::Bitmap* b = gdi::LookupBitmap(hbm);
     if (gdi::LookupDC(hdc) == nullptr || b == nullptr || lpbmi == nullptr || usage != DIB_RGB_COLORS) {
         SetLastError(ERROR_INVALID_PARAMETER);

@@ -39,8 +39,8 @@ std::vector<int> SampleMap(int dest_extent, int src_extent, bool mirror) {
 
 }  // namespace
 
-bool Transfer(const Canvas& dst, RECT dest, const Raster* src, int src_x, int src_y, int src_w, int src_h,
-              DWORD rop, const Brush* brush) {
+bool Transfer(const Canvas& dst, RECT dest, const Raster* src, int src_x, int src_y, int src_w, int src_h, DWORD rop,
+              const Brush* brush) {
     const std::uint8_t code = CodeOf(rop);
     const bool uses_src = NeedsSource(code);
     const bool uses_pat = NeedsPattern(code);
@@ -50,10 +50,26 @@ bool Transfer(const Canvas& dst, RECT dest, const Raster* src, int src_x, int sr
 
     bool mirror_x = false, mirror_y = false;
     int dw = dest.right - dest.left, dh = dest.bottom - dest.top;
-    if (dw < 0) { dest.left += dw; dw = -dw; mirror_x = true; }
-    if (dh < 0) { dest.top += dh; dh = -dh; mirror_y = true; }
-    if (src_w < 0) { src_x += src_w; src_w = -src_w; mirror_x = !mirror_x; }
-    if (src_h < 0) { src_y += src_h; src_h = -src_h; mirror_y = !mirror_y; }
+    if (dw < 0) {
+        dest.left += dw;
+        dw = -dw;
+        mirror_x = true;
+    }
+    if (dh < 0) {
+        dest.top += dh;
+        dh = -dh;
+        mirror_y = true;
+    }
+    if (src_w < 0) {
+        src_x += src_w;
+        src_w = -src_w;
+        mirror_x = !mirror_x;
+    }
+    if (src_h < 0) {
+        src_y += src_h;
+        src_h = -src_h;
+        mirror_y = !mirror_y;
+    }
     if (dw == 0 || dh == 0 || (uses_src && (src_w == 0 || src_h == 0))) return true;
 
     const RECT full{dest.left, dest.top, dest.left + dw, dest.top + dh};
@@ -136,9 +152,7 @@ bool Transfer(const Canvas& dst, RECT dest, const Raster* src, int src_x, int sr
 Brush* BrushFromArgument(HBRUSH hbr) {
     // As in window classes, a system colour index + 1 stands for its brush.
     const auto value = reinterpret_cast<std::uintptr_t>(hbr);
-    if (value >= 1 && value <= COLOR_INFOBK + 1) {
-        return LookupBrush(GetSysColorBrush(static_cast<int>(value - 1)));
-    }
+    if (value >= 1 && value <= COLOR_INFOBK + 1) { return LookupBrush(GetSysColorBrush(static_cast<int>(value - 1))); }
     return LookupBrush(hbr);
 }
 
@@ -179,15 +193,13 @@ BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
         return FALSE;
     }
     const gdi::Canvas c = dc->canvas();
-    return gdi::Transfer(c, {x + c.dx, y + c.dy, x + c.dx + w, y + c.dy + h}, nullptr, 0, 0, 0, 0, rop,
-                         dc->state.brush)
+    return gdi::Transfer(c, {x + c.dx, y + c.dy, x + c.dx + w, y + c.dy + h}, nullptr, 0, 0, 0, 0, rop, dc->state.brush)
                ? TRUE
                : FALSE;
 }
 
-int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, int xSrc, int ySrc,
-                         int SrcWidth, int SrcHeight, const void* lpBits, const BITMAPINFO* lpbmi, UINT iUsage,
-                         DWORD rop) {
+int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, int xSrc, int ySrc, int SrcWidth,
+                         int SrcHeight, const void* lpBits, const BITMAPINFO* lpbmi, UINT iUsage, DWORD rop) {
     gdi::DeviceContext* dc = gdi::LookupDC(hdc);
     if (dc == nullptr || lpbmi == nullptr || lpBits == nullptr || iUsage != DIB_RGB_COLORS) {
         SetLastError(ERROR_INVALID_PARAMETER);

@@ -26,8 +26,8 @@ struct Raster {
 // neighbour, and the solid `brush` as pattern. Source pixels outside `src`
 // leave the destination alone. False when the operation needs a source and
 // none is given, or a picture source cannot be decoded (no memory).
-bool Transfer(const Canvas& dst, RECT dest, const Raster* src, int src_x, int src_y, int src_w, int src_h,
-              DWORD rop, const Brush* brush);
+bool Transfer(const Canvas& dst, RECT dest, const Raster* src, int src_x, int src_y, int src_w, int src_h, DWORD rop,
+              const Brush* brush);
 
 // The brush FillRect and FrameRect take: a brush handle, or a system colour
 // index + 1 as window classes give one. Null for anything else.

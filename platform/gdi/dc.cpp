@@ -4,8 +4,8 @@
 
 #include <cassert>
 
-#include "gdi_surface.h"
 #include "api_guard.h"
+#include "gdi_surface.h"
 
 namespace gdi {
 
@@ -105,34 +105,33 @@ Canvas DeviceContext::source() const {
 Object* DeviceContext::Select(Object* o) {
     Object* previous = nullptr;
     switch (o->kind) {
-        case Kind::Brush:
-            previous = state.brush;
-            state.brush = static_cast<Brush*>(o);
-            break;
-        case Kind::Font:
-            previous = state.font;
-            state.font = static_cast<FontObject*>(o);
-            break;
-        case Kind::Bitmap: {
-            auto* b = static_cast<Bitmap*>(o);
-            if (!memory() || (b->selected_in != nullptr && b->selected_in != this)) {
-                SetLastError(ERROR_INVALID_PARAMETER);
-                return nullptr;
-            }
-            previous = state.bitmap;
-            state.bitmap = b;
-            if (!b->stock) b->selected_in = this;
-            // A bitmap selected anew shows all of itself.
-            state.has_clip = false;
-            break;
-        }
-        case Kind::DC:
-            assert(false && "a DC is not selectable");
+    case Kind::Brush:
+        previous = state.brush;
+        state.brush = static_cast<Brush*>(o);
+        break;
+    case Kind::Font:
+        previous = state.font;
+        state.font = static_cast<FontObject*>(o);
+        break;
+    case Kind::Bitmap: {
+        auto* b = static_cast<Bitmap*>(o);
+        if (!memory() || (b->selected_in != nullptr && b->selected_in != this)) {
+            SetLastError(ERROR_INVALID_PARAMETER);
             return nullptr;
+        }
+        previous = state.bitmap;
+        state.bitmap = b;
+        if (!b->stock) b->selected_in = this;
+        // A bitmap selected anew shows all of itself.
+        state.has_clip = false;
+        break;
+    }
+    case Kind::DC: assert(false && "a DC is not selectable"); return nullptr;
     }
     if (previous == nullptr) return nullptr;  // every slot always holds an object
     ++o->selections;
-    if (previous->kind == Kind::Bitmap && previous->selections == 1) static_cast<Bitmap*>(previous)->selected_in = nullptr;
+    if (previous->kind == Kind::Bitmap && previous->selections == 1)
+        static_cast<Bitmap*>(previous)->selected_in = nullptr;
     // The previous object goes back to the caller, who may still delete it.
     Object* handle = previous;
     Release(previous);
@@ -193,9 +192,7 @@ HDC WINAPI CreateCompatibleDC(HDC hdc) try {
         return nullptr;
     }
     return reinterpret_cast<HDC>(gdi::Register(std::make_unique<gdi::DeviceContext>()));
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<HDC>(nullptr);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<HDC>(nullptr); }
 
 BOOL WINAPI DeleteDC(HDC hdc) {
     gdi::DeviceContext* dc = DcOrFail(hdc);
@@ -207,9 +204,7 @@ BOOL WINAPI DeleteDC(HDC hdc) {
 int WINAPI SaveDC(HDC hdc) try {
     gdi::DeviceContext* dc = DcOrFail(hdc);
     return dc == nullptr ? 0 : dc->Save();
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<int>(0);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<int>(0); }
 
 BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC) {
     gdi::DeviceContext* dc = DcOrFail(hdc);
@@ -219,15 +214,15 @@ BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC) {
 int WINAPI GetDeviceCaps(HDC hdc, int index) {
     if (DcOrFail(hdc) == nullptr) return 0;
     switch (index) {
-        case LOGPIXELSX:
-        case LOGPIXELSY: return gdi::ScreenDpi();
-        case HORZRES: return display::Installed() ? display::Current().screen().width : 0;
-        case VERTRES: return display::Installed() ? display::Current().screen().height : 0;
-        case BITSPIXEL: return 32;
-        case PLANES: return 1;
-        case TECHNOLOGY: return DT_RASDISPLAY;
-        case NUMCOLORS: return -1;
-        default: return 0;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return gdi::ScreenDpi();
+    case HORZRES: return display::Installed() ? display::Current().screen().width : 0;
+    case VERTRES: return display::Installed() ? display::Current().screen().height : 0;
+    case BITSPIXEL: return 32;
+    case PLANES: return 1;
+    case TECHNOLOGY: return DT_RASDISPLAY;
+    case NUMCOLORS: return -1;
+    default: return 0;
     }
 }
 
@@ -309,10 +304,10 @@ HGDIOBJ WINAPI GetCurrentObject(HDC hdc, UINT type) {
     gdi::DeviceContext* dc = DcOrFail(hdc);
     if (dc == nullptr) return nullptr;
     switch (type) {
-        case OBJ_BRUSH: return dc->state.brush;
-        case OBJ_FONT: return dc->state.font;
-        case OBJ_BITMAP: return dc->state.bitmap;
-        default: return nullptr;
+    case OBJ_BRUSH: return dc->state.brush;
+    case OBJ_FONT: return dc->state.font;
+    case OBJ_BITMAP: return dc->state.bitmap;
+    default: return nullptr;
     }
 }
 

@@ -91,42 +91,41 @@ std::optional<Layout> ParseHeader(const std::uint8_t* info, std::size_t info_siz
 
     std::size_t offset = header_size;
     switch (bpp) {
-        case 4:
-        case 8:
-            // Run-length compressed bitmaps are bottom-up only.
-            if (compression == (bpp == 8 ? BI_RLE8 : BI_RLE4)) {
-                if (l.top_down) return std::nullopt;
-                break;
-            }
-            if (compression != BI_RGB) return std::nullopt;
+    case 4:
+    case 8:
+        // Run-length compressed bitmaps are bottom-up only.
+        if (compression == (bpp == 8 ? BI_RLE8 : BI_RLE4)) {
+            if (l.top_down) return std::nullopt;
             break;
-        case 1:
-        case 24:
-            if (compression != BI_RGB) return std::nullopt;
-            break;
-        case 32:
-            if (compression == BI_BITFIELDS) {
-                const std::uint8_t* masks = info + 40;
-                if (header_size == sizeof(BITMAPINFOHEADER)) {
-                    if (info_size < offset + 12) return std::nullopt;
-                    offset += 12;
-                } else if (header_size < 52) {
-                    return std::nullopt;
-                }
-                auto r = ChannelOf(Read32(masks));
-                auto g = ChannelOf(Read32(masks + 4));
-                auto b = ChannelOf(Read32(masks + 8));
-                if (!r || !g || !b) return std::nullopt;
-                l.bitfields = true;
-                l.red = *r;
-                l.green = *g;
-                l.blue = *b;
-            } else if (compression != BI_RGB) {
+        }
+        if (compression != BI_RGB) return std::nullopt;
+        break;
+    case 1:
+    case 24:
+        if (compression != BI_RGB) return std::nullopt;
+        break;
+    case 32:
+        if (compression == BI_BITFIELDS) {
+            const std::uint8_t* masks = info + 40;
+            if (header_size == sizeof(BITMAPINFOHEADER)) {
+                if (info_size < offset + 12) return std::nullopt;
+                offset += 12;
+            } else if (header_size < 52) {
                 return std::nullopt;
             }
-            break;
-        default:
+            auto r = ChannelOf(Read32(masks));
+            auto g = ChannelOf(Read32(masks + 4));
+            auto b = ChannelOf(Read32(masks + 8));
+            if (!r || !g || !b) return std::nullopt;
+            l.bitfields = true;
+            l.red = *r;
+            l.green = *g;
+            l.blue = *b;
+        } else if (compression != BI_RGB) {
             return std::nullopt;
+        }
+        break;
+    default: return std::nullopt;
     }
 
     // Colour table: indexed images use it; others may carry an optional one.
@@ -155,21 +154,18 @@ std::optional<Layout> ParseHeader(const std::uint8_t* info, std::size_t info_siz
 std::uint32_t PixelAt(const Layout& l, const std::uint8_t* row, int x) {
     auto indexed = [&](std::uint32_t i) { return i < l.palette.size() ? l.palette[i] : 0u; };
     switch (l.bpp) {
-        case 1:
-            return indexed((row[x >> 3] >> (7 - (x & 7))) & 1u);
-        case 4:
-            return indexed((row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xFu);
-        case 8:
-            return indexed(row[x]);
-        case 24: {
-            const std::uint8_t* p = row + x * 3;
-            return (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
-        }
-        default: {
-            const std::uint32_t v = Read32(row + x * 4);
-            if (!l.bitfields) return v;
-            return (l.red.Extract(v) << 16) | (l.green.Extract(v) << 8) | l.blue.Extract(v);
-        }
+    case 1: return indexed((row[x >> 3] >> (7 - (x & 7))) & 1u);
+    case 4: return indexed((row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xFu);
+    case 8: return indexed(row[x]);
+    case 24: {
+        const std::uint8_t* p = row + x * 3;
+        return (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
+    }
+    default: {
+        const std::uint32_t v = Read32(row + x * 4);
+        if (!l.bitfields) return v;
+        return (l.red.Extract(v) << 16) | (l.green.Extract(v) << 8) | l.blue.Extract(v);
+    }
     }
 }
 
@@ -241,29 +237,29 @@ DecodedImage DecodeRunLength(const Layout& l, const std::uint8_t* data, std::siz
             continue;
         }
         switch (value) {
-            case 0:  // end of line
-                x = 0;
-                ++row;
-                break;
-            case 1:  // end of bitmap
-                return img;
-            case 2:  // delta
-                if (size - i < 2) return img;
-                x += data[i];
-                row += data[i + 1];
-                i += 2;
-                break;
-            default: {  // absolute run
-                const std::size_t bytes = four ? (value + 1) / 2 : value;
-                const std::size_t here = std::min(bytes, size - i);
-                for (unsigned k = 0; k < value && (four ? k / 2 : k) < here; ++k) {
-                    const std::uint8_t b = data[i + (four ? k / 2 : k)];
-                    put(four ? ((k & 1) ? b & 0xFu : b >> 4) : b);
-                }
-                if (here < bytes) return img;
-                i += std::min(bytes + (bytes & 1), size - i);
-                break;
+        case 0:  // end of line
+            x = 0;
+            ++row;
+            break;
+        case 1:  // end of bitmap
+            return img;
+        case 2:  // delta
+            if (size - i < 2) return img;
+            x += data[i];
+            row += data[i + 1];
+            i += 2;
+            break;
+        default: {  // absolute run
+            const std::size_t bytes = four ? (value + 1) / 2 : value;
+            const std::size_t here = std::min(bytes, size - i);
+            for (unsigned k = 0; k < value && (four ? k / 2 : k) < here; ++k) {
+                const std::uint8_t b = data[i + (four ? k / 2 : k)];
+                put(four ? ((k & 1) ? b & 0xFu : b >> 4) : b);
             }
+            if (here < bytes) return img;
+            i += std::min(bytes + (bytes & 1), size - i);
+            break;
+        }
         }
     }
     return img;

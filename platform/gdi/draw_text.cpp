@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "text_run.h"
 #include "api_guard.h"
+#include "text_run.h"
 
 namespace gdi {
 namespace {
@@ -198,6 +198,4 @@ extern "C" int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lp
         gdi::SplitLines(gdi::FromAnsi(lpchText, count), format, layout, lprc->right - lprc->left);
     if (format & DT_CALCRECT) return gdi::Measure(lines, layout, font->metrics().height, lprc);
     return gdi::DrawLines(*dc, *font, layout, lines, *lprc, format);
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<int>(0);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<int>(0); }

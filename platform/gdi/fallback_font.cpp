@@ -14,7 +14,7 @@ namespace gdi {
 namespace {
 
 constexpr int kGlyphWidth = 5;
-constexpr int kGlyphRows = 9;   // rows 0-6 above the baseline, 7-8 below it
+constexpr int kGlyphRows = 9;  // rows 0-6 above the baseline, 7-8 below it
 constexpr int kAboveBaseline = 7;
 constexpr int kCellHeight = 13;  // at scale 1: the dialog font's cell at 96 DPI
 constexpr int kAscent = 10;

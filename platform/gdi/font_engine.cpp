@@ -157,8 +157,8 @@ private:
                         subfolders.push_back(path);
                     } else if (S_ISREG(st.st_mode)) {
                         int count = 0;
-                        Lib().FcFreeTypeQueryAll(reinterpret_cast<const FcChar8*>(path.c_str()), static_cast<unsigned>(-1),
-                                           nullptr, &count, fonts_);
+                        Lib().FcFreeTypeQueryAll(reinterpret_cast<const FcChar8*>(path.c_str()),
+                                                 static_cast<unsigned>(-1), nullptr, &count, fonts_);
                     }
                 }
             }
@@ -190,8 +190,7 @@ int Round26(long v) { return static_cast<int>((v + 32) >> 6); }
 
 class FreeTypeFont : public RealizedFont {
 public:
-    FreeTypeFont(FT_Face face, int cell_or_em, bool cell, bool embolden)
-        : face_(face), embolden_(embolden) {
+    FreeTypeFont(FT_Face face, int cell_or_em, bool cell, bool embolden) : face_(face), embolden_(embolden) {
         // Windows sizes TrueType fonts by their OS/2 "win" ascent and
         // descent: a positive height is that whole cell, a negative one
         // the em square alone.
@@ -209,13 +208,10 @@ public:
         metrics_.internal_leading = metrics_.height - em;
         metrics_.max_char_width = Ceil26(Lib().FT_MulFix(face->max_advance_width, face->size->metrics.x_scale));
         metrics_.ave_char_width =
-            os2 != nullptr && os2->xAvgCharWidth > 0 ? RoundToInt(os2->xAvgCharWidth * scale)
-                                                     : advance(U'x');
+            os2 != nullptr && os2->xAvgCharWidth > 0 ? RoundToInt(os2->xAvgCharWidth * scale) : advance(U'x');
         metrics_.underline_offset = std::max(1, RoundToInt(-face->underline_position * scale));
-        metrics_.underline_thickness =
-            std::max(1, RoundToInt(face->underline_thickness * scale));
-        metrics_.strikeout_offset =
-            os2 != nullptr ? RoundToInt(os2->yStrikeoutPosition * scale) : em / 3;
+        metrics_.underline_thickness = std::max(1, RoundToInt(face->underline_thickness * scale));
+        metrics_.strikeout_offset = os2 != nullptr ? RoundToInt(os2->yStrikeoutPosition * scale) : em / 3;
     }
     ~FreeTypeFont() override { Lib().FT_Done_Face(face_); }
 
@@ -352,7 +348,8 @@ RealizedFont* Realize(const LOGFONTA& lf) {
     const std::vector<FT_Byte>* bytes = nullptr;
     if (engine.library() == nullptr || !engine.Find(r.family, r.bold, r.italic, &file, &index) ||
         (bytes = FileBytes(file)) == nullptr ||
-        Lib().FT_New_Memory_Face(engine.library(), bytes->data(), static_cast<FT_Long>(bytes->size()), index, &ft) != 0) {
+        Lib().FT_New_Memory_Face(engine.library(), bytes->data(), static_cast<FT_Long>(bytes->size()), index, &ft) !=
+            0) {
         return FallbackFont(lf);  // not cached: a later call may find the file readable
     }
     const bool face_is_bold = (ft->style_flags & FT_STYLE_FLAG_BOLD) != 0;

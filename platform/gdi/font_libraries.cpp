@@ -19,7 +19,7 @@ const FontLibraries* Load() {
         void* const freetype = handles[0];
         void* const fontconfig = handles[1];
         bool ok = true;
-#define GDI_RESOLVE_FREETYPE(name) ok = display::Resolve(freetype, #name, &libs->name) && ok;
+#define GDI_RESOLVE_FREETYPE(name)   ok = display::Resolve(freetype, #name, &libs->name) && ok;
 #define GDI_RESOLVE_FONTCONFIG(name) ok = display::Resolve(fontconfig, #name, &libs->name) && ok;
         GDI_FREETYPE_FUNCTIONS(GDI_RESOLVE_FREETYPE)
         GDI_FONTCONFIG_FUNCTIONS(GDI_RESOLVE_FONTCONFIG)

@@ -26,29 +26,29 @@ namespace gdi {
     X(FT_Render_Glyph)            \
     X(FT_GlyphSlot_Embolden)
 
-#define GDI_FONTCONFIG_FUNCTIONS(X)    \
-    X(FcConfigCreate)                  \
-    X(FcConfigDestroy)                 \
-    X(FcConfigParseAndLoadFromMemory)  \
-    X(FcConfigSubstitute)              \
-    X(FcDefaultSubstitute)             \
-    X(FcFontSetCreate)                 \
-    X(FcFontSetAdd)                    \
-    X(FcFontSetDestroy)                \
-    X(FcFontSetMatch)                  \
-    X(FcPatternCreate)                 \
-    X(FcPatternDestroy)                \
-    X(FcPatternReference)              \
-    X(FcPatternAddString)              \
-    X(FcPatternAddInteger)             \
-    X(FcPatternAddBool)                \
-    X(FcPatternGetString)              \
-    X(FcPatternGetInteger)             \
-    X(FcDirCacheLoad)                  \
-    X(FcDirCacheUnload)                \
-    X(FcCacheCopySet)                  \
-    X(FcCacheNumSubdir)                \
-    X(FcCacheSubdir)                   \
+#define GDI_FONTCONFIG_FUNCTIONS(X)   \
+    X(FcConfigCreate)                 \
+    X(FcConfigDestroy)                \
+    X(FcConfigParseAndLoadFromMemory) \
+    X(FcConfigSubstitute)             \
+    X(FcDefaultSubstitute)            \
+    X(FcFontSetCreate)                \
+    X(FcFontSetAdd)                   \
+    X(FcFontSetDestroy)               \
+    X(FcFontSetMatch)                 \
+    X(FcPatternCreate)                \
+    X(FcPatternDestroy)               \
+    X(FcPatternReference)             \
+    X(FcPatternAddString)             \
+    X(FcPatternAddInteger)            \
+    X(FcPatternAddBool)               \
+    X(FcPatternGetString)             \
+    X(FcPatternGetInteger)            \
+    X(FcDirCacheLoad)                 \
+    X(FcDirCacheUnload)               \
+    X(FcCacheCopySet)                 \
+    X(FcCacheNumSubdir)               \
+    X(FcCacheSubdir)                  \
     X(FcFreeTypeQueryAll)
 
 // One pointer per function the engine calls, named as the function is.

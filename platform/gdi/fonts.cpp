@@ -4,8 +4,8 @@
 // loaded when text is first measured or drawn with it.
 #include <cstring>
 
-#include "text_run.h"
 #include "api_guard.h"
+#include "text_run.h"
 
 namespace {
 
@@ -79,13 +79,11 @@ HFONT WINAPI CreateFontIndirectA(const LOGFONTA* lplf) try {
     LOGFONTA lf = *lplf;
     lf.lfFaceName[LF_FACESIZE - 1] = '\0';
     return reinterpret_cast<HFONT>(gdi::Register(std::make_unique<gdi::FontObject>(lf)));
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<HFONT>(nullptr);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<HFONT>(nullptr); }
 
 HFONT WINAPI CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight, DWORD bItalic,
-                         DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision,
-                         DWORD iClipPrecision, DWORD iQuality, DWORD iPitchAndFamily, LPCSTR pszFaceName) {
+                         DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision, DWORD iClipPrecision,
+                         DWORD iQuality, DWORD iPitchAndFamily, LPCSTR pszFaceName) {
     LOGFONTA lf{};
     lf.lfHeight = cHeight;
     lf.lfWidth = cWidth;
@@ -133,9 +131,7 @@ BOOL WINAPI GetTextMetricsA(HDC hdc, LPTEXTMETRICA lptm) try {
     tm.tmCharSet = lf.lfCharSet == DEFAULT_CHARSET ? ANSI_CHARSET : lf.lfCharSet;
     *lptm = tm;
     return TRUE;
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<BOOL>(FALSE);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<BOOL>(FALSE); }
 
 BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl) try {
     gdi::DeviceContext* dc = DcOrFail(hdc);
@@ -148,9 +144,7 @@ BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl)
     psizl->cx = gdi::Width(*font, gdi::FromAnsi(lpString, c));
     psizl->cy = font->metrics().height;
     return TRUE;
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<BOOL>(FALSE);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<BOOL>(FALSE); }
 
 BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c) {
     return Output(hdc, x, y, 0, nullptr, lpString, c, nullptr);
@@ -159,8 +153,6 @@ BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c) {
 BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCSTR lpString, UINT c,
                         const INT* lpDx) try {
     return Output(hdc, x, y, options, lprect, lpString, static_cast<int>(c), lpDx);
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<BOOL>(FALSE);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<BOOL>(FALSE); }
 
 }  // extern "C"

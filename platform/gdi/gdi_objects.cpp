@@ -27,32 +27,50 @@ T* LookupAs(const void* handle, Kind kind) {
 }  // namespace
 
 Bitmap::Bitmap(int w, int h, int bits)
-    : Object(Kind::Bitmap), width(w), height(h), bits_per_pixel(bits),
-      store(static_cast<std::size_t>(w) * h, 0u), top(store.data()), stride(w) {}
+    : Object(Kind::Bitmap),
+      width(w),
+      height(h),
+      bits_per_pixel(bits),
+      store(static_cast<std::size_t>(w) * h, 0u),
+      top(store.data()),
+      stride(w) {}
 
 Bitmap::Bitmap(int w, int h, PixelStore pixels)
-    : Object(Kind::Bitmap), width(w), height(h), bits_per_pixel(32), store(std::move(pixels)), top(store.data()),
+    : Object(Kind::Bitmap),
+      width(w),
+      height(h),
+      bits_per_pixel(32),
+      store(std::move(pixels)),
+      top(store.data()),
       stride(w) {}
 
 Bitmap::Bitmap(int w, int h, bool bottom_up)
-    : Object(Kind::Bitmap), width(w), height(h), bits_per_pixel(32), dib_section(true),
+    : Object(Kind::Bitmap),
+      width(w),
+      height(h),
+      bits_per_pixel(32),
+      dib_section(true),
       store(static_cast<std::size_t>(w) * h, 0u),
       top(bottom_up ? store.data() + static_cast<std::size_t>(w) * (h - 1) : store.data()),
       stride(bottom_up ? -static_cast<std::ptrdiff_t>(w) : w) {}
 
 Bitmap::Bitmap(const IndexedDib& picture)
-    : Object(Kind::Bitmap), width(picture.width()), height(picture.height()), bits_per_pixel(32), top(nullptr),
-      stride(picture.width()), undecoded(picture) {}
+    : Object(Kind::Bitmap),
+      width(picture.width()),
+      height(picture.height()),
+      bits_per_pixel(32),
+      top(nullptr),
+      stride(picture.width()),
+      undecoded(picture) {}
 
 bool Bitmap::Decode() noexcept {
     if (!undecoded) return true;
     // Every pixel is written below: the store is not zero-filled first.
     try {
         store.resize(static_cast<std::size_t>(width) * height);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    for (int y = 0; y < height; ++y) undecoded->DecodeRow(y, 0, width, store.data() + static_cast<std::size_t>(y) * width);
+    } catch (const std::bad_alloc&) { return false; }
+    for (int y = 0; y < height; ++y)
+        undecoded->DecodeRow(y, 0, width, store.data() + static_cast<std::size_t>(y) * width);
     top = store.data();
     undecoded.reset();
     return true;
@@ -124,10 +142,10 @@ DWORD WINAPI GetObjectType(HGDIOBJ h) {
         return 0;
     }
     switch (o->kind) {
-        case Kind::Bitmap: return OBJ_BITMAP;
-        case Kind::Brush: return OBJ_BRUSH;
-        case Kind::Font: return OBJ_FONT;
-        case Kind::DC: return static_cast<gdi::DeviceContext*>(o)->memory() ? OBJ_MEMDC : OBJ_DC;
+    case Kind::Bitmap: return OBJ_BITMAP;
+    case Kind::Brush: return OBJ_BRUSH;
+    case Kind::Font: return OBJ_FONT;
+    case Kind::DC: return static_cast<gdi::DeviceContext*>(o)->memory() ? OBJ_MEMDC : OBJ_DC;
     }
     return 0;
 }
@@ -139,31 +157,30 @@ int WINAPI GetObjectA(HANDLE h, int c, LPVOID pv) {
         return 0;
     }
     switch (o->kind) {
-        case Kind::Bitmap: {
-            auto* b = static_cast<gdi::Bitmap*>(o);
-            BITMAP bm{};
-            bm.bmType = 0;
-            bm.bmWidth = b->width;
-            bm.bmHeight = b->height;
-            bm.bmPlanes = 1;
-            bm.bmBitsPixel = static_cast<WORD>(b->bits_per_pixel);
-            bm.bmWidthBytes = b->bits_per_pixel == 1 ? ((b->width + 15) / 16) * 2 : b->width * 4;
-            bm.bmBits = b->dib_section ? (b->stride < 0 ? b->row(b->height - 1) : b->top) : nullptr;
-            if (pv == nullptr) return static_cast<int>(sizeof(BITMAP));
-            const int n = c < static_cast<int>(sizeof(BITMAP)) ? c : static_cast<int>(sizeof(BITMAP));
-            std::memcpy(pv, &bm, static_cast<std::size_t>(n));
-            return n;
-        }
-        case Kind::Font: {
-            auto* f = static_cast<gdi::FontObject*>(o);
-            if (pv == nullptr) return static_cast<int>(sizeof(LOGFONTA));
-            const int n = c < static_cast<int>(sizeof(LOGFONTA)) ? c : static_cast<int>(sizeof(LOGFONTA));
-            std::memcpy(pv, &f->lf, static_cast<std::size_t>(n));
-            return n;
-        }
-        case Kind::Brush:
-        case Kind::DC:
-            break;
+    case Kind::Bitmap: {
+        auto* b = static_cast<gdi::Bitmap*>(o);
+        BITMAP bm{};
+        bm.bmType = 0;
+        bm.bmWidth = b->width;
+        bm.bmHeight = b->height;
+        bm.bmPlanes = 1;
+        bm.bmBitsPixel = static_cast<WORD>(b->bits_per_pixel);
+        bm.bmWidthBytes = b->bits_per_pixel == 1 ? ((b->width + 15) / 16) * 2 : b->width * 4;
+        bm.bmBits = b->dib_section ? (b->stride < 0 ? b->row(b->height - 1) : b->top) : nullptr;
+        if (pv == nullptr) return static_cast<int>(sizeof(BITMAP));
+        const int n = c < static_cast<int>(sizeof(BITMAP)) ? c : static_cast<int>(sizeof(BITMAP));
+        std::memcpy(pv, &bm, static_cast<std::size_t>(n));
+        return n;
+    }
+    case Kind::Font: {
+        auto* f = static_cast<gdi::FontObject*>(o);
+        if (pv == nullptr) return static_cast<int>(sizeof(LOGFONTA));
+        const int n = c < static_cast<int>(sizeof(LOGFONTA)) ? c : static_cast<int>(sizeof(LOGFONTA));
+        std::memcpy(pv, &f->lf, static_cast<std::size_t>(n));
+        return n;
+    }
+    case Kind::Brush:
+    case Kind::DC: break;
     }
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;

@@ -108,12 +108,8 @@ T* Register(std::unique_ptr<T> object) {
 }
 
 // Pixel helpers: COLORREF is 0x00BBGGRR, pixels are 0x00RRGGBB.
-inline std::uint32_t PixelOf(COLORREF c) {
-    return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-}
-inline COLORREF ColorOf(std::uint32_t p) {
-    return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
-}
+inline std::uint32_t PixelOf(COLORREF c) { return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu); }
+inline COLORREF ColorOf(std::uint32_t p) { return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16); }
 // The pixel `colour` laid over the pixel `dst` with coverage `cover`
 // (0..255), channel by channel; the high byte of the result is 0.
 inline std::uint32_t Blend(std::uint32_t colour, std::uint32_t dst, unsigned cover) {

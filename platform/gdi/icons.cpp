@@ -9,12 +9,12 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "api_guard.h"
 #include "blit.h"
 #include "dib.h"
 #include "gdi_surface.h"
 #include "icons.h"
 #include "module_table.h"
-#include "api_guard.h"
 
 namespace gdi {
 namespace {
@@ -254,15 +254,11 @@ extern "C" {
 
 HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) try {
     return gdi::Load(hInstance, lpIconName, true);
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<HICON>(nullptr);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<HICON>(nullptr); }
 
 HCURSOR WINAPI LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName) try {
     return gdi::Load(hInstance, lpCursorName, false);
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<HCURSOR>(nullptr);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<HCURSOR>(nullptr); }
 
 BOOL WINAPI DestroyIcon(HICON hIcon) { return gdi::DestroyShared(hIcon); }
 BOOL WINAPI DestroyCursor(HCURSOR hCursor) { return gdi::DestroyShared(hCursor); }
@@ -312,9 +308,7 @@ HICON WINAPI CreateIconIndirect(PICONINFO piconinfo) try {
     icon->image.hot_x = icon->is_icon ? width / 2 : static_cast<int>(piconinfo->xHotspot);
     icon->image.hot_y = icon->is_icon ? height / 2 : static_cast<int>(piconinfo->yHotspot);
     return gdi::Add(std::move(icon));
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<HICON>(nullptr);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<HICON>(nullptr); }
 
 BOOL WINAPI GetIconInfo(HICON hIcon, PICONINFO piconinfo) {
     gdi::IconObject* icon = gdi::LookupIcon(hIcon);
@@ -372,16 +366,14 @@ BOOL WINAPI DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, i
             const int sx = static_cast<int>((static_cast<std::int64_t>(x - left) * img.width) / cxWidth);
             const std::uint32_t p = img.at(sx, sy);
             switch (diFlags & DI_NORMAL) {
-                case DI_NORMAL: out[x] = gdi::Over(p, out[x]); break;
-                case DI_IMAGE: out[x] = p & 0xFFFFFFu; break;
-                default: out[x] = (p >> 24) == 0 ? out[x] : 0u; break;  // the AND mask alone
+            case DI_NORMAL: out[x] = gdi::Over(p, out[x]); break;
+            case DI_IMAGE: out[x] = p & 0xFFFFFFu; break;
+            default: out[x] = (p >> 24) == 0 ? out[x] : 0u; break;  // the AND mask alone
             }
         }
     }
     return TRUE;
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<BOOL>(FALSE);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<BOOL>(FALSE); }
 
 BOOL WINAPI DrawIcon(HDC hDC, int X, int Y, HICON hIcon) {
     return DrawIconEx(hDC, X, Y, hIcon, 0, 0, 0, nullptr, DI_NORMAL | DI_DEFAULTSIZE);

@@ -14,8 +14,7 @@ RECT Intersect(const RECT& a, const RECT& b) {
 RECT Union(const RECT& a, const RECT& b) {
     if (Empty(a)) return b;
     if (Empty(b)) return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
 bool Empty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }

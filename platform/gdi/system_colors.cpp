@@ -75,10 +75,10 @@ FontObject* StockFont(int index) {
     gui->lf.lfHeight = -MulDiv(8, dpi, 72);
     ansi_var->lf.lfHeight = -MulDiv(8, dpi, 72);
     switch (index) {
-        case SYSTEM_FONT: return system;
-        case DEFAULT_GUI_FONT: return gui;
-        case ANSI_VAR_FONT: return ansi_var;
-        default: return nullptr;
+    case SYSTEM_FONT: return system;
+    case DEFAULT_GUI_FONT: return gui;
+    case ANSI_VAR_FONT: return ansi_var;
+    default: return nullptr;
     }
 }
 

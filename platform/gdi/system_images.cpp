@@ -98,26 +98,10 @@ display::CursorImage ApplicationIconImage() {
 display::CursorImage HandCursorImage() {
     // X outline, . white fill; the hotspot is the tip of the index finger.
     static constexpr std::string_view kRows[] = {
-        "      XX         ",
-        "     X..X        ",
-        "     X..X        ",
-        "     X..X        ",
-        "     X..X        ",
-        "     X..XXX      ",
-        "     X..X..XXX   ",
-        "     X..X..X..XX ",
-        "  XX X..X..X..X.X",
-        " X..XX........X.X",
-        " X...X..........X",
-        "  X.............X",
-        "  X.............X",
-        "   X............X",
-        "   X...........X ",
-        "    X..........X ",
-        "    X.........X  ",
-        "     X........X  ",
-        "     X........X  ",
-        "     XXXXXXXXXX  ",
+        "      XX         ", "     X..X        ", "     X..X        ", "     X..X        ", "     X..X        ",
+        "     X..XXX      ", "     X..X..XXX   ", "     X..X..X..XX ", "  XX X..X..X..X.X", " X..XX........X.X",
+        " X...X..........X", "  X.............X", "  X.............X", "   X............X", "   X...........X ",
+        "    X..........X ", "    X.........X  ", "     X........X  ", "     X........X  ", "     XXXXXXXXXX  ",
     };
     display::CursorImage c = Blank(6, 0);
     for (int y = 0; y < static_cast<int>(std::size(kRows)); ++y) {

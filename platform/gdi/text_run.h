@@ -24,11 +24,11 @@ int Width(RealizedFont& font, std::u32string_view text);
 
 struct RunStyle {
     COLORREF colour = 0;
-    bool opaque = false;   // fill the run's cell with `background` first
+    bool opaque = false;  // fill the run's cell with `background` first
     COLORREF background = 0;
     bool underline = false;
     bool strikeout = false;
-    int underline_char = -1;  // underline this one character (a & prefix)
+    int underline_char = -1;        // underline this one character (a & prefix)
     const INT* advances = nullptr;  // per character, instead of the font's
 };
 

@@ -54,8 +54,8 @@ std::vector<std::string> SplitNames(std::string_view text, std::string_view sepa
 }
 
 bool IsNetworkType(std::string_view fstype) {
-    static constexpr std::array<std::string_view, 7> kTypes = {"nfs", "nfs4", "cifs", "smb3", "smbfs", "sshfs",
-                                                               "fuse.sshfs"};
+    static constexpr std::array<std::string_view, 7> kTypes = {"nfs",   "nfs4",  "cifs",      "smb3",
+                                                               "smbfs", "sshfs", "fuse.sshfs"};
     return std::find(kTypes.begin(), kTypes.end(), fstype) != kTypes.end();
 }
 

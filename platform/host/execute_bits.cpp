@@ -26,8 +26,8 @@ constexpr std::array<unsigned long, 4> kModelessMagic = {
     0x5346544e,  // ntfs, ntfs3
 };
 constexpr unsigned long kFuseMagic = 0x65735546;
-constexpr std::array<std::string_view, 5> kModelessFuseTypes = {"fuse.fuseiso", "fuse.fusefat", "fuseblk",
-                                                                "fuse.exfat", "fuse.ntfs-3g"};
+constexpr std::array<std::string_view, 5> kModelessFuseTypes = {"fuse.fuseiso", "fuse.fusefat", "fuseblk", "fuse.exfat",
+                                                                "fuse.ntfs-3g"};
 
 }  // namespace
 

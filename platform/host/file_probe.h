@@ -9,8 +9,8 @@
 namespace host {
 
 enum class EntryKind {
-    Missing,       // nothing of that name
-    File,          // a regular file
+    Missing,  // nothing of that name
+    File,     // a regular file
     Directory,
     Other,         // a device, socket, pipe ...
     AccessDenied,  // a folder on the way may not be searched

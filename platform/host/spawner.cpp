@@ -17,8 +17,7 @@ namespace host {
 namespace {
 
 [[noreturn]] void ReportAndExit(int pipe_out, int error) {
-    while (write(pipe_out, &error, sizeof error) < 0 && errno == EINTR) {
-    }
+    while (write(pipe_out, &error, sizeof error) < 0 && errno == EINTR) {}
     _exit(127);
 }
 
@@ -88,12 +87,10 @@ int ProcessSpawner::Spawn(const std::vector<std::string>& argv, const std::strin
     // The pipe reaches end of file once both children have exited or exec'd.
     int error = 0;
     ssize_t n;
-    while ((n = read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
-    }
+    while ((n = read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {}
     if (n != static_cast<ssize_t>(sizeof error)) error = 0;
     close(report[0]);
-    while (waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {}
     return error;
 }
 

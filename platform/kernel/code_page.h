@@ -33,8 +33,7 @@ std::size_t char_length(unsigned code_page, const char* p);
 // (UTF-8) or the page's own replacement; characters that the page cannot
 // hold become `default_char`, and `used_default` is set when that happens.
 std::u16string decode(unsigned code_page, std::string_view bytes);
-std::string encode(unsigned code_page, std::u16string_view text, std::string_view default_char,
-                   bool* used_default);
+std::string encode(unsigned code_page, std::u16string_view text, std::string_view default_char, bool* used_default);
 
 std::string utf16_to_utf8(std::u16string_view text);
 

@@ -17,10 +17,10 @@ namespace kernel {
 namespace {
 
 // Windows-1252 0x80..0x9F; the five undefined bytes map to the C1 controls.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kCp1252High = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 constexpr char16_t kReplacement = 0xFFFD;
 
@@ -80,8 +80,11 @@ std::u16string decode_utf8(std::string_view in) {
     std::u16string out;
     for (std::size_t i = 0; i < in.size();) {
         const auto b = static_cast<unsigned char>(in[i]);
-        std::size_t length = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3
-                           : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+        std::size_t length = b < 0x80                 ? 1
+                             : b >= 0xC2 && b <= 0xDF ? 2
+                             : b >= 0xE0 && b <= 0xEF ? 3
+                             : b >= 0xF0 && b <= 0xF4 ? 4
+                                                      : 0;
         if (length == 1) {
             out.push_back(b);
             ++i;
@@ -175,8 +178,8 @@ std::u16string decode_iconv(unsigned code_page, std::string_view in) {
         std::array<char, 8> unit{};
         std::size_t unit_size = unit.size();
         if (iconv_one(cd, in.data() + i, length, unit.data(), unit_size) && unit_size == 2) {
-            out.push_back(static_cast<char16_t>(static_cast<unsigned char>(unit[0]) |
-                                                static_cast<unsigned char>(unit[1]) << 8));
+            out.push_back(
+                static_cast<char16_t>(static_cast<unsigned char>(unit[0]) | static_cast<unsigned char>(unit[1]) << 8));
             i += length;
         } else {
             // A lead byte with a trail byte that does not form a character
@@ -222,8 +225,7 @@ std::u16string decode(unsigned code_page, std::string_view bytes) {
     return decode_iconv(code_page, bytes);
 }
 
-std::string encode(unsigned code_page, std::u16string_view text, std::string_view default_char,
-                   bool* used_default) {
+std::string encode(unsigned code_page, std::u16string_view text, std::string_view default_char, bool* used_default) {
     bool used = false;
     std::string out = code_page == CP_UTF8 ? encode_utf8(text)
                       : code_page == 1252  ? encode_1252(text, default_char, used)
@@ -247,8 +249,8 @@ int WINAPI MultiByteToWideChar(UINT CodePage, DWORD /*dwFlags*/, LPCSTR lpMultiB
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    const std::size_t length = cbMultiByte == -1 ? std::char_traits<char>::length(lpMultiByteStr) + 1
-                                                 : static_cast<std::size_t>(cbMultiByte);
+    const std::size_t length =
+        cbMultiByte == -1 ? std::char_traits<char>::length(lpMultiByteStr) + 1 : static_cast<std::size_t>(cbMultiByte);
     const std::u16string wide = kernel::decode(*page, std::string_view(lpMultiByteStr, length));
     if (cchWideChar == 0) return static_cast<int>(wide.size());
     if (wide.size() > static_cast<std::size_t>(cchWideChar)) {
@@ -260,13 +262,12 @@ int WINAPI MultiByteToWideChar(UINT CodePage, DWORD /*dwFlags*/, LPCSTR lpMultiB
 }
 
 int WINAPI WideCharToMultiByte(UINT CodePage, DWORD /*dwFlags*/, LPCWSTR lpWideCharStr, int cchWideChar,
-                               LPSTR lpMultiByteStr, int cbMultiByte, LPCSTR lpDefaultChar,
-                               LPBOOL lpUsedDefaultChar) {
+                               LPSTR lpMultiByteStr, int cbMultiByte, LPCSTR lpDefaultChar, LPBOOL lpUsedDefaultChar) {
     const auto page = kernel::resolve_code_page(CodePage);
     // UTF-8 can hold every character, so it takes no default character.
     const bool default_not_allowed = page == CP_UTF8 && (lpDefaultChar || lpUsedDefaultChar);
-    if (!page || default_not_allowed || !lpWideCharStr || cchWideChar == 0 || cchWideChar < -1 ||
-        cbMultiByte < 0 || (cbMultiByte > 0 && !lpMultiByteStr)) {
+    if (!page || default_not_allowed || !lpWideCharStr || cchWideChar == 0 || cchWideChar < -1 || cbMultiByte < 0 ||
+        (cbMultiByte > 0 && !lpMultiByteStr)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
@@ -276,8 +277,7 @@ int WINAPI WideCharToMultiByte(UINT CodePage, DWORD /*dwFlags*/, LPCWSTR lpWideC
     if (lpDefaultChar && *lpDefaultChar)
         default_char = std::string_view(lpDefaultChar, kernel::char_length(*page, lpDefaultChar));
     bool used = false;
-    const std::string bytes =
-        kernel::encode(*page, std::u16string_view(lpWideCharStr, length), default_char, &used);
+    const std::string bytes = kernel::encode(*page, std::u16string_view(lpWideCharStr, length), default_char, &used);
     if (lpUsedDefaultChar) *lpUsedDefaultChar = used ? TRUE : FALSE;
     if (cbMultiByte == 0) return static_cast<int>(bytes.size());
     if (bytes.size() > static_cast<std::size_t>(cbMultiByte)) {

@@ -1,6 +1,4 @@
 // The calling process's pseudo handle.
 #include "winbase.h"
 
-extern "C" HANDLE WINAPI GetCurrentProcess(void) {
-    return reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1));
-}
+extern "C" HANDLE WINAPI GetCurrentProcess(void) { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)); }

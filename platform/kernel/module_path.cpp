@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "api_guard.h"
 #include "drive_map.h"
 #include "exe_path.h"
 #include "winbase.h"
-#include "api_guard.h"
 
 extern "C" DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize) try {
     if (hModule != nullptr && hModule != GetModuleHandleA(nullptr)) {  // the executable is the only module with a file
@@ -37,6 +37,4 @@ extern "C" DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DW
     lpFilename[nSize - 1] = '\0';
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return nSize;
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<DWORD>(0);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<DWORD>(0); }

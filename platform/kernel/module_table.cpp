@@ -76,8 +76,7 @@ const ResourceDirectory* module_directory(HMODULE module) {
     return live_modules().contains(directory) ? directory : nullptr;
 }
 
-ResourceModule::ResourceModule(std::span<const std::byte> res_bytes)
-    : directory_(ResourceDirectory::parse(res_bytes)) {
+ResourceModule::ResourceModule(std::span<const std::byte> res_bytes) : directory_(ResourceDirectory::parse(res_bytes)) {
     assert(reinterpret_cast<std::uintptr_t>(res_bytes.data()) % 4 == 0);
     const std::lock_guard guard(table_lock());
     live_modules().insert(&directory_);

@@ -27,8 +27,7 @@ bool parse_entry(std::span<const std::byte> bytes, std::size_t at, ResourceEntry
     const std::uint32_t header_size = sizes.u32();
     if (!sizes.ok()) return false;
     const std::size_t remaining = bytes.size() - at;
-    if (header_size % 4 != 0 || header_size < 8 + 4 + 4 + kFixedHeaderTail || header_size > remaining)
-        return false;
+    if (header_size % 4 != 0 || header_size < 8 + 4 + 4 + kFixedHeaderTail || header_size > remaining) return false;
     const std::size_t header_end = at + header_size;
     // Every field of the header, the names included, ends inside it.
     resource_bytes::Reader in(bytes.first(header_end), sizes.offset());
@@ -95,9 +94,8 @@ const ResourceEntry* ResourceDirectory::find_exact(const ResourceId& type, const
 // its primary language with the default sublanguage and then with any;
 // then the language-neutral forms, U.S. English, any English, and at last
 // whatever language the resource has.
-const ResourceEntry* ResourceDirectory::find(const ResourceId& type, const ResourceId& name,
-                                             std::uint16_t language, std::span<const std::uint16_t> ui_languages,
-                                             LookupMiss& miss) const {
+const ResourceEntry* ResourceDirectory::find(const ResourceId& type, const ResourceId& name, std::uint16_t language,
+                                             std::span<const std::uint16_t> ui_languages, LookupMiss& miss) const {
     constexpr std::uint16_t kNeutral = 0x0000, kUserDefault = 0x0400, kSystemDefault = 0x0800;
     constexpr std::uint16_t kUsEnglish = 0x0409, kEnglish = 0x0009;
     auto primary_with = [](std::uint16_t lang, unsigned sub) {
@@ -105,8 +103,8 @@ const ResourceEntry* ResourceDirectory::find(const ResourceId& type, const Resou
     };
     const bool neutral_request = (language & 0x3FF) == 0;
     if (!neutral_request) {
-        for (std::uint16_t lang : {language, primary_with(language, 0), primary_with(language, 1), kNeutral,
-                                   kUserDefault, kSystemDefault})
+        for (std::uint16_t lang :
+             {language, primary_with(language, 0), primary_with(language, 1), kNeutral, kUserDefault, kSystemDefault})
             if (const ResourceEntry* e = find_exact(type, name, lang)) return e;
     } else {
         if (const ResourceEntry* e = find_exact(type, name, language)) return e;

@@ -53,12 +53,10 @@ public:
     std::optional<std::size_t> malformed_at() const { return malformed_at_; }
 
     // The resource of this type and name in exactly this language.
-    const ResourceEntry* find_exact(const ResourceId& type, const ResourceId& name,
-                                    std::uint16_t language) const;
+    const ResourceEntry* find_exact(const ResourceId& type, const ResourceId& name, std::uint16_t language) const;
     // The first resource of this type and name in any sublanguage of the
     // primary language of `language`.
-    const ResourceEntry* find_primary(const ResourceId& type, const ResourceId& name,
-                                      std::uint16_t language) const;
+    const ResourceEntry* find_primary(const ResourceId& type, const ResourceId& name, std::uint16_t language) const;
     // The resource of this type and name in the first language of the
     // preference order the loader uses for `language` (see the .cpp); a
     // neutral `language` orders by `ui_languages`, the user's in order of

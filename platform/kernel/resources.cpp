@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string>
 
+#include "api_guard.h"
 #include "code_page.h"
 #include "module_table.h"
 #include "ui_language.h"
 #include "winbase.h"
-#include "api_guard.h"
 
 namespace kernel {
 namespace {
@@ -18,7 +18,8 @@ namespace {
 // A type or name as a caller passes it: an ordinal, "#123", or a string in
 // the ANSI code page.
 ResourceId to_resource_id(LPCSTR id) {
-    if (IS_INTRESOURCE(id)) return ResourceId::from_ordinal(static_cast<std::uint16_t>(reinterpret_cast<ULONG_PTR>(id)));
+    if (IS_INTRESOURCE(id))
+        return ResourceId::from_ordinal(static_cast<std::uint16_t>(reinterpret_cast<ULONG_PTR>(id)));
     if (id[0] == '#' && id[1] != '\0') {
         unsigned long value = 0;
         const char* p = id + 1;
@@ -75,15 +76,11 @@ extern "C" {
 
 HRSRC WINAPI FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType) try {
     return kernel::find(hModule, lpType, lpName, MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<HRSRC>(nullptr);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<HRSRC>(nullptr); }
 
 HRSRC WINAPI FindResourceExA(HMODULE hModule, LPCSTR lpType, LPCSTR lpName, WORD wLanguage) try {
     return kernel::find(hModule, lpType, lpName, wLanguage);
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<HRSRC>(nullptr);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<HRSRC>(nullptr); }
 
 HGLOBAL WINAPI LoadResource(HMODULE /*hModule*/, HRSRC hResInfo) {
     if (!hResInfo) {
@@ -122,9 +119,7 @@ int WINAPI LoadStringW(HINSTANCE hInstance, UINT uID, LPWSTR lpBuffer, int cchBu
     if (count) text->copy(lpBuffer, count);
     lpBuffer[count] = u'\0';
     return static_cast<int>(count);
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<int>(0);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<int>(0); }
 
 int WINAPI LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax) try {
     if (!lpBuffer || cchBufferMax <= 0) {
@@ -146,8 +141,6 @@ int WINAPI LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBuf
     std::memcpy(lpBuffer, bytes.data(), count);
     lpBuffer[count] = '\0';
     return static_cast<int>(count);
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<int>(0);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<int>(0); }
 
 }  // extern "C"

@@ -9,9 +9,9 @@
 #include "resource_bytes.h"
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-    ON_COMMAND(IDOK, OnOK)
-    ON_COMMAND(IDCANCEL, OnCancel)
-    ON_MESSAGE(WM_COMMANDHELP, OnCommandHelp)
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
+ON_MESSAGE(WM_COMMANDHELP, OnCommandHelp)
 END_MESSAGE_MAP()
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
@@ -51,8 +51,8 @@ int CDialog::DoModal() {
     HRSRC found = ::FindResourceA(resources, MAKEINTRESOURCEA(m_nIDTemplate), RT_DIALOG);
     const void* dialogTemplate = found ? ::LockResource(::LoadResource(resources, found)) : nullptr;
     if (!dialogTemplate) return -1;
-    m_bTemplateAutoCenter = TemplateAllowsCentring(
-        {static_cast<const std::byte*>(dialogTemplate), ::SizeofResource(resources, found)});
+    m_bTemplateAutoCenter =
+        TemplateAllowsCentring({static_cast<const std::byte*>(dialogTemplate), ::SizeofResource(resources, found)});
 
     HWND owner = ModalOwner(m_pParentWnd, this);
     const bool disabledOwner = owner && ::IsWindowEnabled(owner);
@@ -74,10 +74,8 @@ int CDialog::DoModal() {
     m_nFlags &= ~mfc::kWndContinueModal;
     if (disabledOwner) ::EnableWindow(owner, TRUE);
     if (owner && created && ::GetActiveWindow() == created) ::SetActiveWindow(owner);
-    if (m_hWnd)
-        DestroyWindow();
-    else if (created && ::IsWindow(created))
-        ::DestroyWindow(created);
+    if (m_hWnd) DestroyWindow();
+    else if (created && ::IsWindow(created)) ::DestroyWindow(created);
     return result;
 }
 

@@ -8,8 +8,8 @@
 namespace mfc {
 
 struct ModuleNames {
-    std::string exeName;      // the file name without folder and extension
-    std::string helpPath;     // the path with ".HLP" in place of the extension
+    std::string exeName;   // the file name without folder and extension
+    std::string helpPath;  // the path with ".HLP" in place of the extension
 };
 
 // From a module path in DOS form ("D:\kits\disk1\launcher.exe"). The

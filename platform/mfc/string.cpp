@@ -90,22 +90,16 @@ CString operator+(TCHAR a, const CString& b) {
     return result;
 }
 
-int CString::Compare(LPCTSTR psz) const {
-    return std::strcmp(m_text.c_str(), psz ? psz : "");
-}
+int CString::Compare(LPCTSTR psz) const { return std::strcmp(m_text.c_str(), psz ? psz : ""); }
 
-int CString::CompareNoCase(LPCTSTR psz) const {
-    return lstrcmpiA(m_text.c_str(), psz ? psz : "");
-}
+int CString::CompareNoCase(LPCTSTR psz) const { return lstrcmpiA(m_text.c_str(), psz ? psz : ""); }
 
 CString CString::Left(int nCount) const {
     nCount = std::clamp(nCount, 0, GetLength());
     return CString(m_text.c_str(), nCount);
 }
 
-CString CString::Mid(int nFirst) const {
-    return Mid(nFirst, GetLength());
-}
+CString CString::Mid(int nFirst) const { return Mid(nFirst, GetLength()); }
 
 CString CString::Mid(int nFirst, int nCount) const {
     nFirst = std::clamp(nFirst, 0, GetLength());

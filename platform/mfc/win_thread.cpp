@@ -27,8 +27,7 @@ BOOL CWinThread::PumpMessage() {
 }
 
 int CWinThread::Run() {
-    while (PumpMessage()) {
-    }
+    while (PumpMessage()) {}
     return ExitInstance();
 }
 

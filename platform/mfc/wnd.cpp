@@ -6,7 +6,11 @@
 #include "wnd_accessible.h"
 
 CWnd::CWnd()
-    : m_hWnd(nullptr), m_pStdObject(nullptr), m_pfnSuper(nullptr), m_nFlags(0), m_nModalResult(0),
+    : m_hWnd(nullptr),
+      m_pStdObject(nullptr),
+      m_pfnSuper(nullptr),
+      m_nFlags(0),
+      m_nModalResult(0),
       m_pAccessible(nullptr) {}
 
 CWnd::~CWnd() {

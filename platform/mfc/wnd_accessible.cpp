@@ -15,8 +15,7 @@ public:
         if (!ppv) return E_POINTER;
         if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) || IsEqualIID(riid, IID_IAccessible))
             *ppv = static_cast<IAccessible*>(this);
-        else if (IsEqualIID(riid, IID_IOleWindow))
-            *ppv = static_cast<IOleWindow*>(this);
+        else if (IsEqualIID(riid, IID_IOleWindow)) *ppv = static_cast<IOleWindow*>(this);
         else {
             *ppv = nullptr;
             return E_NOINTERFACE;

@@ -19,13 +19,9 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner) {
     const int height = window.bottom - window.top;
     int left = (centre.left + centre.right) / 2 - width / 2;
     int top = (centre.top + centre.bottom) / 2 - height / 2;
-    if (left < area.left)
-        left = area.left;
-    else if (left + width > area.right)
-        left = area.right - width;
-    if (top < area.top)
-        top = area.top;
-    else if (top + height > area.bottom)
-        top = area.bottom - height;
+    if (left < area.left) left = area.left;
+    else if (left + width > area.right) left = area.right - width;
+    if (top < area.top) top = area.top;
+    else if (top + height > area.bottom) top = area.bottom - height;
     ::SetWindowPos(m_hWnd, nullptr, left, top, -1, -1, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -25,8 +25,7 @@ HWND CWnd::Detach() {
     HWND hWnd = m_hWnd;
     if (hWnd && FromHandlePermanent(hWnd) == this) mfc::WndMap().RemovePermanent(hWnd);
     // A subclassed window gets its previous procedure back.
-    if (hWnd && m_pfnSuper &&
-        ::GetWindowLongPtrA(hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&AfxWndProc))
+    if (hWnd && m_pfnSuper && ::GetWindowLongPtrA(hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&AfxWndProc))
         ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
     m_hWnd = nullptr;
     m_pfnSuper = nullptr;
@@ -35,8 +34,7 @@ HWND CWnd::Detach() {
 
 BOOL CWnd::SubclassWindow(HWND hWnd) {
     if (!Attach(hWnd)) return FALSE;
-    const LONG_PTR previous =
-        ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc));
+    const LONG_PTR previous = ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc));
     if (!previous) {
         Detach();
         return FALSE;

@@ -37,20 +37,13 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(message, 0, 0);
     if (!entry) return FALSE;
     switch (entry->nSig) {
-    case AfxSig_v_v:
-        (this->*entry->pfn.pfn_v_v)();
-        break;
-    case AfxSig_h_v:
-        *pResult = reinterpret_cast<LRESULT>((this->*entry->pfn.pfn_h_v)());
-        break;
+    case AfxSig_v_v: (this->*entry->pfn.pfn_v_v)(); break;
+    case AfxSig_h_v: *pResult = reinterpret_cast<LRESULT>((this->*entry->pfn.pfn_h_v)()); break;
     case AfxSig_v_u_pt:
         (this->*entry->pfn.pfn_v_u_pt)(static_cast<UINT>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
         break;
-    case AfxSig_l_w_l:
-        *pResult = (this->*entry->pfn.pfn_l_w_l)(wParam, lParam);
-        break;
-    default:
-        return FALSE;
+    case AfxSig_l_w_l: *pResult = (this->*entry->pfn.pfn_l_w_l)(wParam, lParam); break;
+    default: return FALSE;
     }
     return TRUE;
 }

@@ -40,8 +40,7 @@ HRESULT WINAPI WindowFromAccessibleObject(IAccessible* pacc, HWND* phwnd) {
     *phwnd = nullptr;
     if (!pacc) return E_INVALIDARG;
     IOleWindow* window = nullptr;
-    if (FAILED(pacc->QueryInterface(IID_IOleWindow, reinterpret_cast<void**>(&window))) || !window)
-        return E_INVALIDARG;
+    if (FAILED(pacc->QueryInterface(IID_IOleWindow, reinterpret_cast<void**>(&window))) || !window) return E_INVALIDARG;
     const HRESULT hr = window->GetWindow(phwnd);
     window->Release();
     return hr;

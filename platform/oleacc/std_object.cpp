@@ -86,8 +86,7 @@ public:
         if (!ppv) return E_POINTER;
         if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) || IsEqualIID(riid, IID_IAccessible))
             *ppv = static_cast<IAccessible*>(this);
-        else if (IsEqualIID(riid, IID_IOleWindow))
-            *ppv = static_cast<IOleWindow*>(this);
+        else if (IsEqualIID(riid, IID_IOleWindow)) *ppv = static_cast<IOleWindow*>(this);
         else {
             *ppv = nullptr;
             return E_NOINTERFACE;
@@ -146,7 +145,7 @@ public:
         if (!pvarRole) return E_POINTER;
         VariantInit(pvarRole);
         if (!IsSelf(varChild)) return E_INVALIDARG;
-        static constexpr LONG kRoles[] = {ROLE_SYSTEM_DIALOG, ROLE_SYSTEM_ALERT, ROLE_SYSTEM_STATICTEXT,
+        static constexpr LONG kRoles[] = {ROLE_SYSTEM_DIALOG,  ROLE_SYSTEM_ALERT,      ROLE_SYSTEM_STATICTEXT,
                                           ROLE_SYSTEM_GRAPHIC, ROLE_SYSTEM_PUSHBUTTON, ROLE_SYSTEM_CLIENT};
         pvarRole->vt = VT_I4;
         pvarRole->lVal = kRoles[static_cast<int>(KindOf(hwnd_))];

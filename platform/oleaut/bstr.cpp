@@ -13,10 +13,8 @@ BSTR WINAPI SysAllocStringLen(const OLECHAR* strIn, UINT ui) {
     const DWORD length = static_cast<DWORD>(bytes);
     std::memcpy(block, &length, sizeof length);
     auto* chars = reinterpret_cast<OLECHAR*>(block + sizeof(DWORD));
-    if (strIn)
-        std::memcpy(chars, strIn, bytes);
-    else
-        std::memset(chars, 0, bytes);
+    if (strIn) std::memcpy(chars, strIn, bytes);
+    else std::memset(chars, 0, bytes);
     chars[ui] = 0;
     return chars;
 }

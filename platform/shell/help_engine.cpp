@@ -2,9 +2,9 @@
 // fails (the class library then tells the user that help could not start).
 #include "help_engine.h"
 
+#include "api_guard.h"
 #include "winbase.h"
 #include "winuser.h"
-#include "api_guard.h"
 
 namespace shell {
 namespace {
@@ -21,9 +21,8 @@ void SetHelpRecorder(std::function<void(const HelpCall&)> recorder) { Recorder()
 }  // namespace shell
 
 extern "C" BOOL WINAPI WinHelpA(HWND hWndMain, LPCSTR lpszHelp, UINT uCommand, ULONG_PTR dwData) try {
-    if (const auto& recorder = shell::Recorder()) recorder(shell::HelpCall{hWndMain, lpszHelp ? lpszHelp : "", uCommand, dwData});
+    if (const auto& recorder = shell::Recorder())
+        recorder(shell::HelpCall{hWndMain, lpszHelp ? lpszHelp : "", uCommand, dwData});
     SetLastError(ERROR_FILE_NOT_FOUND);
     return FALSE;
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<BOOL>(FALSE);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<BOOL>(FALSE); }

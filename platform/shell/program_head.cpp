@@ -23,7 +23,10 @@ std::optional<std::string> ReadHead(int fd) {
 
 HeadKind KindOfHead(std::string_view head) {
     if (head.substr(0, 2) == "#!") return HeadKind::Script;
-    if (head.substr(0, 4) == std::string_view("\x7f" "ELF", 4)) return HeadKind::Image;
+    if (head.substr(0, 4) == std::string_view("\x7f"
+                                              "ELF",
+                                              4))
+        return HeadKind::Image;
     return HeadKind::Other;
 }
 

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "api_guard.h"
 #include "drive_map.h"
 #include "file_probe.h"
 #include "program_start.h"
 #include "shellapi.h"
 #include "winbase.h"
-#include "api_guard.h"
 
 namespace {
 
@@ -111,12 +111,13 @@ bool IsVerb(const char* verb, std::string_view name) { return verb != nullptr &&
 
 }  // namespace
 
-extern "C" HINSTANCE WINAPI ShellExecuteA(HWND, LPCSTR lpVerb, LPCSTR lpFile, LPCSTR lpParameters,
-                                          LPCSTR lpDirectory, INT) try {
+extern "C" HINSTANCE WINAPI ShellExecuteA(HWND, LPCSTR lpVerb, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR lpDirectory,
+                                          INT) try {
     const host::HostFileSystem probe;
     const std::optional<host::DriveMap> found = host::CurrentDriveMap();
     if (!found)  // the host cannot be asked: "out of memory or resources"
-        return Result(shell::Outcome{0, static_cast<DWORD>(errno == ENOMEM ? ERROR_NOT_ENOUGH_MEMORY : ERROR_TOO_MANY_OPEN_FILES)});
+        return Result(shell::Outcome{
+            0, static_cast<DWORD>(errno == ENOMEM ? ERROR_NOT_ENOUGH_MEMORY : ERROR_TOO_MANY_OPEN_FILES)});
     const host::DriveMap& map = *found;
     const std::string current = CurrentFolder();
     std::string working;
@@ -132,6 +133,4 @@ extern "C" HINSTANCE WINAPI ShellExecuteA(HWND, LPCSTR lpVerb, LPCSTR lpFile, LP
         return Result(Open(map, lpFile, lpParameters, base, working, probe));
     if (IsVerb(lpVerb, "explore")) return Result(Explore(map, lpFile, base, probe));
     return Result(SE_ERR_NOASSOC);
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<HINSTANCE>(nullptr);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<HINSTANCE>(nullptr); }

@@ -75,10 +75,8 @@ void Paint(HWND hwnd) {
         FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
         InflateRect(&r, -1, -1);
     }
-    if (pushed)
-        FrameRect(dc, &r, GetSysColorBrush(COLOR_BTNSHADOW));
-    else
-        RaisedEdge(dc, r);
+    if (pushed) FrameRect(dc, &r, GetSysColorBrush(COLOR_BTNSHADOW));
+    else RaisedEdge(dc, r);
 
     SetTextColor(dc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     RECT text_rect = r;
@@ -96,13 +94,9 @@ void Paint(HWND hwnd) {
 
 LRESULT CALLBACK ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_PAINT:
-        Paint(hwnd);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;  // WM_PAINT covers the whole button
-    case WM_GETDLGCODE:
-        return DLGC_BUTTON | (IsDefault(hwnd) ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+    case WM_PAINT: Paint(hwnd); return 0;
+    case WM_ERASEBKGND: return 1;  // WM_PAINT covers the whole button
+    case WM_GETDLGCODE: return DLGC_BUTTON | (IsDefault(hwnd) ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         SetFocus(hwnd);
@@ -140,9 +134,7 @@ LRESULT CALLBACK ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         NotifyClicked(hwnd);
         return 0;
     }
-    case WM_SETFOCUS:
-        SetState(hwnd, State(hwnd) | BST_FOCUS);
-        return 0;
+    case WM_SETFOCUS: SetState(hwnd, State(hwnd) | BST_FOCUS); return 0;
     case WM_KILLFOCUS: {
         const LONG_PTR s = State(hwnd);
         if (s & kMouseTracking) ReleaseCapture();
@@ -152,8 +144,7 @@ LRESULT CALLBACK ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     case BM_CLICK:
         if (IsWindowEnabled(hwnd)) NotifyClicked(hwnd);
         return 0;
-    case BM_GETSTATE:
-        return State(hwnd) & (BST_PUSHED | BST_FOCUS);
+    case BM_GETSTATE: return State(hwnd) & (BST_PUSHED | BST_FOCUS);
     case BM_SETSTATE: {
         const LONG_PTR s = State(hwnd) & ~static_cast<LONG_PTR>(BST_PUSHED);
         SetState(hwnd, wParam ? (s | BST_PUSHED) : s);
@@ -165,8 +156,7 @@ LRESULT CALLBACK ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     }
-    default:
-        return ControlDefProc(hwnd, msg, wParam, lParam);
+    default: return ControlDefProc(hwnd, msg, wParam, lParam);
     }
 }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "api_guard.h"
 #include "painting.h"
 #include "window_state.h"
 #include "window_tree.h"
-#include "api_guard.h"
 
 namespace user {
 namespace {
@@ -102,8 +102,7 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     case WM_GETTEXT: return user::GetText(*w, wParam, reinterpret_cast<LPSTR>(lParam));
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case WM_SETICON: return user::SetIcon(*w, wParam, reinterpret_cast<HICON>(lParam));
-    case WM_GETICON:
-        return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? w->icon_big : w->icon_small);
+    case WM_GETICON: return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? w->icon_big : w->icon_small);
     case WM_QUERYDRAGICON: return reinterpret_cast<LRESULT>(w->cls->info.hIcon);
     case WM_NCHITTEST: return user::HitTest(*w, lParam);
     case WM_SETCURSOR: return user::SetCursorDefault(*w, wParam, lParam);
@@ -122,9 +121,7 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
             SendMessageA(top, WM_SYSCOMMAND, SC_CLOSE, 0);
         }
         return 0;
-    case WM_WINDOWPOSCHANGED:
-        user::WindowPosChanged(hWnd, reinterpret_cast<const WINDOWPOS*>(lParam));
-        return 0;
+    case WM_WINDOWPOSCHANGED: user::WindowPosChanged(hWnd, reinterpret_cast<const WINDOWPOS*>(lParam)); return 0;
     case WM_PAINT:
     case WM_NCPAINT:
     case WM_ERASEBKGND:
@@ -148,9 +145,7 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
 BOOL WINAPI SetWindowTextA(HWND hWnd, LPCSTR lpString) try {
     if (!FindOrFail(hWnd)) return FALSE;
     return SendMessageA(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpString)) != 0;
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<BOOL>(FALSE);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<BOOL>(FALSE); }
 
 int WINAPI GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount) {
     if (lpString && nMaxCount > 0) lpString[0] = '\0';

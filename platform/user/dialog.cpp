@@ -6,11 +6,11 @@
 #include <span>
 #include <string>
 
+#include "api_guard.h"
 #include "dialog_create.h"
 #include "dialog_state.h"
 #include "dialog_units.h"
 #include "module_table.h"
-#include "api_guard.h"
 
 namespace user {
 namespace {
@@ -98,8 +98,8 @@ bool CreateControls(HWND dialog, HINSTANCE instance, const DialogTemplate& tmpl,
 
 }  // namespace
 
-HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& tmpl, HWND owner, DLGPROC proc,
-                              LPARAM param, bool show) {
+HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& tmpl, HWND owner, DLGPROC proc, LPARAM param,
+                              bool show) {
     HFONT font = tmpl.font ? CreateTemplateFont(*tmpl.font) : nullptr;
     if (tmpl.font && !font) return nullptr;  // CreateTemplateFont has set the error
     const BaseUnits units = MeasureBaseUnits(font);
@@ -129,11 +129,11 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& tmpl, HW
     }
 
     const std::string class_name = AnsiName(tmpl.window_class);
-    LPCSTR cls = tmpl.window_class.empty()         ? "#32770"
+    LPCSTR cls = tmpl.window_class.empty()      ? "#32770"
                  : tmpl.window_class.is_ordinal ? MAKEINTATOM(tmpl.window_class.ordinal)
-                                                 : class_name.c_str();
-    HWND dialog = CreateWindowExA(ex_style, cls, tmpl.title.c_str(), style, pos.x, pos.y, width, height, owner,
-                                  nullptr, instance, nullptr);
+                                                : class_name.c_str();
+    HWND dialog = CreateWindowExA(ex_style, cls, tmpl.title.c_str(), style, pos.x, pos.y, width, height, owner, nullptr,
+                                  instance, nullptr);
     if (!dialog) {
         if (font) DeleteObject(font);
         return nullptr;
@@ -213,18 +213,14 @@ HWND WINAPI CreateDialogIndirectParamA(HINSTANCE hInstance, LPCDLGTEMPLATEA lpTe
         return nullptr;
     }
     return user::CreateDialogFromTemplate(hInstance, *tmpl, hWndParent, lpDialogFunc, dwInitParam, true);
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<HWND>(nullptr);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<HWND>(nullptr); }
 
 HWND WINAPI CreateDialogParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
                                LPARAM dwInitParam) try {
     auto tmpl = user::LoadTemplate(hInstance, lpTemplateName);
     if (!tmpl) return nullptr;
     return user::CreateDialogFromTemplate(hInstance, *tmpl, hWndParent, lpDialogFunc, dwInitParam, true);
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<HWND>(nullptr);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<HWND>(nullptr); }
 
 INT_PTR WINAPI DialogBoxIndirectParamA(HINSTANCE hInstance, LPCDLGTEMPLATEA hDialogTemplate, HWND hWndParent,
                                        DLGPROC lpDialogFunc, LPARAM dwInitParam) try {
@@ -238,18 +234,14 @@ INT_PTR WINAPI DialogBoxIndirectParamA(HINSTANCE hInstance, LPCDLGTEMPLATEA hDia
         return -1;
     }
     return user::RunModalDialog(hInstance, *tmpl, hWndParent, lpDialogFunc, dwInitParam);
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<INT_PTR>(-1);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<INT_PTR>(-1); }
 
 INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
                                LPARAM dwInitParam) try {
     auto tmpl = user::LoadTemplate(hInstance, lpTemplateName);
     if (!tmpl) return -1;
     return user::RunModalDialog(hInstance, *tmpl, hWndParent, lpDialogFunc, dwInitParam);
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<INT_PTR>(-1);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<INT_PTR>(-1); }
 
 BOOL WINAPI EndDialog(HWND hDlg, INT_PTR nResult) {
     user::DialogState* state = user::FindDialogState(hDlg);

@@ -18,8 +18,8 @@ namespace user {
 // font cannot be made, as for a point size beyond kMaxTemplatePointSize,
 // or its window would be larger than the core keeps; NULL too when a
 // window cannot be made or the dialog is destroyed during WM_INITDIALOG.
-HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& tmpl, HWND owner, DLGPROC proc,
-                              LPARAM param, bool show);
+HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& tmpl, HWND owner, DLGPROC proc, LPARAM param,
+                              bool show);
 
 // The modal dialog: disables the owner (the top-level window above
 // `parent`), runs the dialog's message loop until EndDialog, re-enables and

@@ -3,8 +3,8 @@
 // GetDlgItemTextA, GetNextDlgTabItem, GetNextDlgGroupItem.
 #include <vector>
 
-#include "windows.h"
 #include "api_guard.h"
+#include "windows.h"
 
 namespace {
 
@@ -58,16 +58,12 @@ int WINAPI GetDlgCtrlID(HWND hWnd) {
 LRESULT WINAPI SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam, LPARAM lParam) try {
     HWND item = GetDlgItem(hDlg, nIDDlgItem);
     return item ? SendMessageA(item, Msg, wParam, lParam) : 0;
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<LRESULT>(0);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<LRESULT>(0); }
 
 BOOL WINAPI SetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPCSTR lpString) try {
     HWND item = GetDlgItem(hDlg, nIDDlgItem);
     return item ? SetWindowTextA(item, lpString) : FALSE;
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<BOOL>(FALSE);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<BOOL>(FALSE); }
 
 UINT WINAPI GetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPSTR lpString, int cchMax) {
     HWND item = GetDlgItem(hDlg, nIDDlgItem);

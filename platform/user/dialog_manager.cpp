@@ -48,14 +48,9 @@ bool HandleKey(HWND dialog, const MSG& msg) {
         if ((code & DLGC_WANTARROWS) || !control) return false;
         FocusDialogControl(dialog, GetNextDlgGroupItem(dialog, control, msg.wParam == VK_LEFT || msg.wParam == VK_UP));
         return true;
-    case VK_ESCAPE:
-        SendCommand(dialog, IDCANCEL, GetDlgItem(dialog, IDCANCEL));
-        return true;
-    case VK_RETURN:
-        PressEnter(dialog, msg.hwnd, code);
-        return true;
-    default:
-        return false;
+    case VK_ESCAPE: SendCommand(dialog, IDCANCEL, GetDlgItem(dialog, IDCANCEL)); return true;
+    case VK_RETURN: PressEnter(dialog, msg.hwnd, code); return true;
+    default: return false;
     }
 }
 

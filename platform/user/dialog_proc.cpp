@@ -19,10 +19,8 @@ bool AnswersDirectly(UINT msg) {
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-        return true;
-    default:
-        return false;
+    case WM_CTLCOLORSTATIC: return true;
+    default: return false;
     }
 }
 
@@ -69,13 +67,11 @@ void SetDefaultId(HWND dialog, DialogState* state, WORD id) {
 LRESULT DefaultHandling(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     DialogState* state = FindDialogState(dialog);
     switch (msg) {
-    case WM_NCCREATE:
-        AttachDialogState(dialog);
-        return DefWindowProcA(dialog, msg, wParam, lParam);
+    case WM_NCCREATE: AttachDialogState(dialog); return DefWindowProcA(dialog, msg, wParam, lParam);
     case WM_ERASEBKGND: {
         auto dc = reinterpret_cast<HDC>(wParam);
-        auto brush = reinterpret_cast<HBRUSH>(
-            SendMessageA(dialog, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(dialog)));
+        auto brush =
+            reinterpret_cast<HBRUSH>(SendMessageA(dialog, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(dialog)));
         RECT client;
         GetClientRect(dialog, &client);
         FillRect(dc, &client, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
@@ -96,9 +92,7 @@ LRESULT DefaultHandling(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         if (RestoreFocus(dialog, state)) return 0;
         return DefWindowProcA(dialog, msg, wParam, lParam);
-    case WM_SETFOCUS:
-        RestoreFocus(dialog, state);
-        return 0;
+    case WM_SETFOCUS: RestoreFocus(dialog, state); return 0;
     case WM_SHOWWINDOW:
         if (!wParam) SaveFocus(dialog, state);
         return DefWindowProcA(dialog, msg, wParam, lParam);
@@ -107,25 +101,19 @@ LRESULT DefaultHandling(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
         // controls may still draw with it.
         if (state) state->font = reinterpret_cast<HFONT>(wParam);
         return 0;
-    case WM_GETFONT:
-        return state ? reinterpret_cast<LRESULT>(state->font) : 0;
+    case WM_GETFONT: return state ? reinterpret_cast<LRESULT>(state->font) : 0;
     case DM_GETDEFID:
         if (state && state->default_id) return MAKELRESULT(state->default_id, DC_HASDEFID);
         return 0;
-    case DM_SETDEFID:
-        SetDefaultId(dialog, state, static_cast<WORD>(wParam));
-        return TRUE;
+    case DM_SETDEFID: SetDefaultId(dialog, state, static_cast<WORD>(wParam)); return TRUE;
     case WM_NEXTDLGCTL: {
         HWND target;
-        if (LOWORD(lParam))
-            target = reinterpret_cast<HWND>(wParam);
-        else
-            target = GetNextDlgTabItem(dialog, DirectChild(dialog, GetFocus()), wParam != 0);
+        if (LOWORD(lParam)) target = reinterpret_cast<HWND>(wParam);
+        else target = GetNextDlgTabItem(dialog, DirectChild(dialog, GetFocus()), wParam != 0);
         FocusDialogControl(dialog, target);
         return 0;
     }
-    default:
-        return DefWindowProcA(dialog, msg, wParam, lParam);
+    default: return DefWindowProcA(dialog, msg, wParam, lParam);
     }
 }
 

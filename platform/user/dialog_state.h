@@ -16,12 +16,12 @@ namespace user {
 struct DialogState {
     HFONT font = nullptr;           // the dialog's font (WM_SETFONT / WM_GETFONT)
     HFONT template_font = nullptr;  // made from the template: deleted with the dialog
-    BaseUnits units;           // of the template font, or of the system font
-    HWND focus = nullptr;      // the control to give the focus back to
-    WORD default_id = 0;       // DM_SETDEFID; 0 for none set
-    bool ended = false;        // EndDialog was called
-    INT_PTR result = 0;        // EndDialog's result
-    bool alert = false;        // a message box: accessibility clients see an alert
+    BaseUnits units;                // of the template font, or of the system font
+    HWND focus = nullptr;           // the control to give the focus back to
+    WORD default_id = 0;            // DM_SETDEFID; 0 for none set
+    bool ended = false;             // EndDialog was called
+    INT_PTR result = 0;             // EndDialog's result
+    bool alert = false;             // a message box: accessibility clients see an alert
 };
 
 // Makes the state of a new dialog window; a window already known keeps its

@@ -40,8 +40,8 @@ struct DialogItem {
     DWORD style = 0;
     short x = 0, y = 0, cx = 0, cy = 0;  // dialog units
     DWORD id = 0;
-    NameOrOrdinal window_class;  // an ordinal names a system class (0x0080 ...)
-    NameOrOrdinal text;          // an ordinal names a resource (a picture's id)
+    NameOrOrdinal window_class;                // an ordinal names a system class (0x0080 ...)
+    NameOrOrdinal text;                        // an ordinal names a resource (a picture's id)
     std::span<const std::byte> creation_data;  // empty when there is none
 };
 
@@ -52,8 +52,8 @@ struct DialogTemplate {
     DWORD style = 0;
     short x = 0, y = 0, cx = 0, cy = 0;  // dialog units
     NameOrOrdinal menu;
-    NameOrOrdinal window_class;  // empty: the system dialog class
-    std::string title;           // ANSI
+    NameOrOrdinal window_class;      // empty: the system dialog class
+    std::string title;               // ANSI
     std::optional<DialogFont> font;  // present with DS_SETFONT
     std::vector<DialogItem> items;   // in template order
 };

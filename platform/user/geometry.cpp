@@ -140,8 +140,7 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, 
     if (pos.flags & SWP_SHOWWINDOW) ShowWindow(hWnd, (pos.flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
     if (pos.flags & SWP_HIDEWINDOW) ShowWindow(hWnd, SW_HIDE);
     if (!(w = Find(hWnd))) return TRUE;
-    if (top_level && !(pos.flags & SWP_NOACTIVATE) && user::Visible(*w) && user::Enabled(*w))
-        user::Activate(hWnd);
+    if (top_level && !(pos.flags & SWP_NOACTIVATE) && user::Visible(*w) && user::Enabled(*w)) user::Activate(hWnd);
     if (!moved) pos.flags |= SWP_NOMOVE;
     if (!sized) pos.flags |= SWP_NOSIZE;
     if (Find(hWnd)) SendMessageA(hWnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));

@@ -254,10 +254,8 @@ display::CursorId CursorIdFor(HCURSOR cursor) {
     display::CursorId id = 0;
     display::SystemCursor kind;
     display::CursorImage image;
-    if (gdi::GetSystemCursorKind(cursor, &kind))
-        id = backend.system_cursor(kind);
-    else if (gdi::GetIconImage(cursor, &image))
-        id = backend.create_cursor(image);
+    if (gdi::GetSystemCursorKind(cursor, &kind)) id = backend.system_cursor(kind);
+    else if (gdi::GetIconImage(cursor, &image)) id = backend.create_cursor(image);
     if (id) s.cursor_ids[cursor] = id;
     return id;
 }
@@ -329,8 +327,8 @@ bool RoutePointer(MSG* m) {
     SendMessageA(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(hit, message));
     if (!Find(target)) return false;
     if (IsButtonDown(message) && GetActiveWindow() != top_hwnd) {
-        const LRESULT how = SendMessageA(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top_hwnd),
-                                         MAKELPARAM(hit, message));
+        const LRESULT how =
+            SendMessageA(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top_hwnd), MAKELPARAM(hit, message));
         if (how == MA_ACTIVATE || how == MA_ACTIVATEANDEAT) Activate(top_hwnd);
         if (how == MA_ACTIVATEANDEAT || how == MA_NOACTIVATEANDEAT || !Find(target)) return false;
     }
@@ -371,8 +369,7 @@ HWND WINAPI SetCapture(HWND hWnd) {
     const HWND previous = user::Find(s.capture) ? s.capture : nullptr;
     if (!user::FindOrFail(hWnd)) return nullptr;
     s.capture = hWnd;
-    if (previous && previous != hWnd)
-        SendMessageA(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hWnd));
+    if (previous && previous != hWnd) SendMessageA(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hWnd));
     return previous;
 }
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "api_guard.h"
 #include "dialog_create.h"
 #include "dialog_state.h"
-#include "api_guard.h"
 
 namespace user {
 namespace {
@@ -99,9 +99,9 @@ void LayOut(HWND dialog, Box& box) {
     const int client_h = button_y + button_h + margin;
     box.icon_at = {margin, margin};
 
-    HWND label = CreateWindowExA(0, "Static", box.text, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFTNOWORDWRAP | SS_NOPREFIX,
-                                 text_x, text_y, text.cx, text.cy, dialog,
-                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kTextId)), instance, nullptr);
+    HWND label = CreateWindowExA(
+        0, "Static", box.text, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFTNOWORDWRAP | SS_NOPREFIX, text_x, text_y,
+        text.cx, text.cy, dialog, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kTextId)), instance, nullptr);
     SendFont(label, font);
 
     const int default_index = std::min(n - 1, static_cast<int>((box.type & MB_DEFMASK) >> 8));
@@ -117,7 +117,8 @@ void LayOut(HWND dialog, Box& box) {
         if (i == default_index) default_button = button;
         x += button_w + button_gap;
     }
-    SendMessageA(dialog, DM_SETDEFID, static_cast<WPARAM>(box.kind->buttons[static_cast<std::size_t>(default_index)].id), 0);
+    SendMessageA(dialog, DM_SETDEFID,
+                 static_cast<WPARAM>(box.kind->buttons[static_cast<std::size_t>(default_index)].id), 0);
 
     RECT frame{0, 0, client_w, client_h};
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(dialog, GWL_STYLE)), FALSE,
@@ -170,8 +171,7 @@ INT_PTR CALLBACK MessageBoxProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPa
         if (HasButton(*box, id)) EndDialog(dialog, id);
         return TRUE;
     }
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 
@@ -181,8 +181,8 @@ INT_PTR CALLBACK MessageBoxProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPa
 extern "C" int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) try {
     using namespace user;
     const auto& types = BoxTypes();
-    auto kind = std::find_if(types.begin(), types.end(),
-                             [uType](const BoxType& t) { return t.type == (uType & MB_TYPEMASK); });
+    auto kind =
+        std::find_if(types.begin(), types.end(), [uType](const BoxType& t) { return t.type == (uType & MB_TYPEMASK); });
     if (kind == types.end() || (hWnd && !IsWindow(hWnd))) {
         SetLastError(hWnd && !IsWindow(hWnd) ? ERROR_INVALID_WINDOW_HANDLE : ERROR_INVALID_PARAMETER);
         return 0;
@@ -194,9 +194,6 @@ extern "C" int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UI
     tmpl.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME | DS_SETFONT;
     tmpl.title = lpCaption ? lpCaption : "Error";
     tmpl.font = DialogFont{8, FW_NORMAL, false, DEFAULT_CHARSET, "MS Sans Serif"};
-    const INT_PTR result =
-        RunModalDialog(nullptr, tmpl, hWnd, MessageBoxProc, reinterpret_cast<LPARAM>(&box));
+    const INT_PTR result = RunModalDialog(nullptr, tmpl, hWnd, MessageBoxProc, reinterpret_cast<LPARAM>(&box));
     return result < 0 ? 0 : static_cast<int>(result);
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<int>(0);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<int>(0); }

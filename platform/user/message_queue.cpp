@@ -8,10 +8,10 @@
 #include <chrono>
 #include <deque>
 
+#include "api_guard.h"
 #include "input_routing.h"
 #include "painting.h"
 #include "window_tree.h"
-#include "api_guard.h"
 
 namespace user {
 namespace {
@@ -173,9 +173,7 @@ BOOL WINAPI GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFil
     if (hWnd && hWnd != reinterpret_cast<HWND>(static_cast<intptr_t>(-1)) && !user::FindOrFail(hWnd)) return -1;
     while (!user::Take(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, true)) user::WaitForDisplay();
     return lpMsg->message != WM_QUIT;
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<BOOL>(-1);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<BOOL>(-1); }
 
 BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg) try {
     if (!lpMsg) {
@@ -185,9 +183,7 @@ BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFi
     if (user::Take(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, (wRemoveMsg & PM_REMOVE) != 0)) return TRUE;
     user::PresentAll();
     return FALSE;
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<BOOL>(FALSE);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<BOOL>(FALSE); }
 
 BOOL WINAPI WaitMessage(void) {
     while (!user::Available()) user::WaitForDisplay();
@@ -204,9 +200,7 @@ BOOL WINAPI PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) try 
     user::Stamp(&m);
     user::TheQueue().posted.push_back({m, false, {}, false});
     return TRUE;
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<BOOL>(FALSE);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<BOOL>(FALSE); }
 
 void WINAPI PostQuitMessage(int nExitCode) {
     user::TheQueue().quit = true;
@@ -217,25 +211,19 @@ LRESULT WINAPI SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) t
     user::Window* w = user::FindOrFail(hWnd);
     if (!w) return 0;
     return w->proc(hWnd, Msg, wParam, lParam);
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<LRESULT>(0);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<LRESULT>(0); }
 
 LRESULT WINAPI CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) try {
     if (!lpPrevWndFunc) return 0;
     return lpPrevWndFunc(hWnd, Msg, wParam, lParam);
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<LRESULT>(0);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<LRESULT>(0); }
 
 LRESULT WINAPI DispatchMessageA(const MSG* lpMsg) try {
     if (!lpMsg || !lpMsg->hwnd) return 0;
     user::Window* w = user::FindOrFail(lpMsg->hwnd);
     if (!w) return 0;
     return w->proc(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<LRESULT>(0);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<LRESULT>(0); }
 
 DWORD WINAPI GetMessagePos(void) { return user::TheQueue().last_pos; }
 

@@ -6,9 +6,9 @@
 #include <map>
 #include <utility>
 
+#include "api_guard.h"
 #include "gdi_surface.h"
 #include "message_queue.h"
-#include "api_guard.h"
 
 namespace user {
 namespace {
@@ -137,7 +137,6 @@ void PaintTree(HWND top_hwnd) {
 }
 
 }  // namespace
-
 
 void Invalidate(Window& w, const RECT* client, bool erase, bool frame) {
     if (!Visible(w)) return;
@@ -275,9 +274,7 @@ BOOL WINAPI UpdateWindow(HWND hWnd) try {
     user::PaintTree(top);
     if (Window* t = Find(top)) user::Present(*t);
     return TRUE;
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<BOOL>(FALSE);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<BOOL>(FALSE); }
 
 BOOL WINAPI RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN, UINT flags) try {
     std::vector<HWND> targets;
@@ -298,9 +295,7 @@ BOOL WINAPI RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN, UINT flags) tr
         if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) UpdateWindow(h);
     }
     return TRUE;
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<BOOL>(FALSE);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<BOOL>(FALSE); }
 
 BOOL WINAPI GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase) {
     Window* w = FindOrFail(hWnd);
@@ -340,9 +335,7 @@ HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) try {
     lpPaint->fErase = FALSE;
     if (erase && dc) lpPaint->fErase = SendMessageA(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0;
     return dc;
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<HDC>(nullptr);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<HDC>(nullptr); }
 
 BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT* lpPaint) {
     if (!lpPaint) return FALSE;
@@ -362,18 +355,14 @@ HDC WINAPI GetDC(HWND hWnd) try {
     Window* w = FindOrFail(hWnd);
     if (!w) return nullptr;
     return user::OpenSurfaceDC(*w, false, user::Intersect(user::FrameClientRect(*w), user::FrameVisibleRect(*w)));
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<HDC>(nullptr);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<HDC>(nullptr); }
 
 HDC WINAPI GetWindowDC(HWND hWnd) try {
     if (!hWnd) return GetDC(nullptr);
     Window* w = FindOrFail(hWnd);
     if (!w) return nullptr;
     return user::OpenSurfaceDC(*w, true, user::FrameVisibleRect(*w));
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<HDC>(nullptr);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<HDC>(nullptr); }
 
 int WINAPI ReleaseDC(HWND, HDC hDC) {
     if (!user::OpenDCs().count(hDC)) return 0;

@@ -4,9 +4,7 @@
 
 extern "C" {
 
-BOOL WINAPI PtInRect(const RECT* lprc, POINT pt) {
-    return lprc && gdi::Contains(*lprc, pt.x, pt.y);
-}
+BOOL WINAPI PtInRect(const RECT* lprc, POINT pt) { return lprc && gdi::Contains(*lprc, pt.x, pt.y); }
 
 BOOL WINAPI SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom) {
     if (!lprc) return FALSE;
@@ -56,8 +54,8 @@ BOOL WINAPI UnionRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2
 }
 
 BOOL WINAPI EqualRect(const RECT* lprc1, const RECT* lprc2) {
-    return lprc1 && lprc2 && lprc1->left == lprc2->left && lprc1->top == lprc2->top &&
-           lprc1->right == lprc2->right && lprc1->bottom == lprc2->bottom;
+    return lprc1 && lprc2 && lprc1->left == lprc2->left && lprc1->top == lprc2->top && lprc1->right == lprc2->right &&
+           lprc1->bottom == lprc2->bottom;
 }
 
 }  // extern "C"

@@ -41,8 +41,7 @@ void SizeToImage(HWND hwnd, HBITMAP bmp) {
     if (!GetObjectA(bmp, sizeof bm, &bm)) return;
     RECT r{0, 0, bm.bmWidth, bm.bmHeight};
     AdjustWindowRectEx(&r, StyleOf(hwnd), FALSE, static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_EXSTYLE)));
-    SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT SetBitmap(HWND hwnd, WPARAM type, HBITMAP bmp) {
@@ -82,8 +81,7 @@ void Paint(HWND hwnd) {
     // The parent chooses the background and text colour; without an answer
     // the control uses the dialog face and the window text colour.
     HWND parent = GetParent(hwnd);
-    auto brush = parent ? reinterpret_cast<HBRUSH>(SendMessageA(parent, WM_CTLCOLORSTATIC,
-                                                                reinterpret_cast<WPARAM>(dc),
+    auto brush = parent ? reinterpret_cast<HBRUSH>(SendMessageA(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                                                                 reinterpret_cast<LPARAM>(hwnd)))
                         : nullptr;
     if (!brush) {
@@ -132,13 +130,9 @@ LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         SetImage(hwnd, nullptr);
         return 0;
     }
-    case WM_PAINT:
-        Paint(hwnd);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;  // WM_PAINT covers the whole control
-    case WM_NCHITTEST:
-        return (StyleOf(hwnd) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
+    case WM_PAINT: Paint(hwnd); return 0;
+    case WM_ERASEBKGND: return 1;  // WM_PAINT covers the whole control
+    case WM_NCHITTEST: return (StyleOf(hwnd) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
     case WM_LBUTTONDOWN:
         if (StyleOf(hwnd) & SS_NOTIFY) {
             if (HWND parent = GetParent(hwnd))
@@ -146,14 +140,11 @@ LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
                              reinterpret_cast<LPARAM>(hwnd));
         }
         return 0;
-    case WM_GETDLGCODE:
-        return DLGC_STATIC;
-    case STM_SETIMAGE:
-        return SetBitmap(hwnd, wParam, reinterpret_cast<HBITMAP>(lParam));
+    case WM_GETDLGCODE: return DLGC_STATIC;
+    case STM_SETIMAGE: return SetBitmap(hwnd, wParam, reinterpret_cast<HBITMAP>(lParam));
     case STM_GETIMAGE:
         return (wParam == IMAGE_BITMAP && IsBitmapStatic(hwnd)) ? reinterpret_cast<LRESULT>(Image(hwnd)) : 0;
-    default:
-        return ControlDefProc(hwnd, msg, wParam, lParam);
+    default: return ControlDefProc(hwnd, msg, wParam, lParam);
     }
 }
 

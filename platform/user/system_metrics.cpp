@@ -35,12 +35,12 @@ int WINAPI GetSystemMetrics(int nIndex) {
     };
     // The sizes of the classic look at 96 DPI; the screen's come from the display.
     static const Metric kFixed[] = {
-        {SM_CXVSCROLL, 16}, {SM_CYHSCROLL, 16}, {SM_CYCAPTION, 19}, {SM_CXBORDER, 1},   {SM_CYBORDER, 1},
-        {SM_CXDLGFRAME, 3}, {SM_CYDLGFRAME, 3}, {SM_CXICON, 32},    {SM_CYICON, 32},    {SM_CXCURSOR, 32},
-        {SM_CYCURSOR, 32},  {SM_CYMENU, 19},    {SM_MOUSEPRESENT, 1}, {SM_CXMIN, 112},  {SM_CYMIN, 27},
-        {SM_CXSIZE, 18},    {SM_CYSIZE, 18},    {SM_CXFRAME, 4},    {SM_CYFRAME, 4},    {SM_CXDOUBLECLK, 4},
-        {SM_CYDOUBLECLK, 4}, {SM_CMOUSEBUTTONS, 3}, {SM_CXEDGE, 2}, {SM_CYEDGE, 2},     {SM_CXSMICON, 16},
-        {SM_CYSMICON, 16},  {SM_CYSMCAPTION, 15}, {SM_CMONITORS, 1},
+        {SM_CXVSCROLL, 16},  {SM_CYHSCROLL, 16},    {SM_CYCAPTION, 19},   {SM_CXBORDER, 1}, {SM_CYBORDER, 1},
+        {SM_CXDLGFRAME, 3},  {SM_CYDLGFRAME, 3},    {SM_CXICON, 32},      {SM_CYICON, 32},  {SM_CXCURSOR, 32},
+        {SM_CYCURSOR, 32},   {SM_CYMENU, 19},       {SM_MOUSEPRESENT, 1}, {SM_CXMIN, 112},  {SM_CYMIN, 27},
+        {SM_CXSIZE, 18},     {SM_CYSIZE, 18},       {SM_CXFRAME, 4},      {SM_CYFRAME, 4},  {SM_CXDOUBLECLK, 4},
+        {SM_CYDOUBLECLK, 4}, {SM_CMOUSEBUTTONS, 3}, {SM_CXEDGE, 2},       {SM_CYEDGE, 2},   {SM_CXSMICON, 16},
+        {SM_CYSMICON, 16},   {SM_CYSMCAPTION, 15},  {SM_CMONITORS, 1},
     };
     for (const Metric& m : kFixed)
         if (m.index == nIndex) return m.value;

@@ -3,14 +3,14 @@
 // first lookup; template ordinals and WC_DIALOG map onto their names.
 #include "window_class.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <cstring>
 #include <list>
-#include <strings.h>
 
+#include "api_guard.h"
 #include "dialog_template.h"
 #include "system_classes.h"
-#include "api_guard.h"
 
 namespace user {
 namespace {
@@ -115,9 +115,7 @@ ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* lpWndClass) try {
         return 0;
     }
     return user::Register(*lpWndClass);
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<ATOM>(0);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<ATOM>(0); }
 
 ATOM WINAPI RegisterClassA(const WNDCLASSA* lpWndClass) try {
     if (!lpWndClass) {
@@ -137,9 +135,7 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* lpWndClass) try {
     wc.lpszMenuName = lpWndClass->lpszMenuName;
     wc.lpszClassName = lpWndClass->lpszClassName;
     return user::Register(wc);
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<ATOM>(0);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<ATOM>(0); }
 
 BOOL WINAPI UnregisterClassA(LPCSTR lpClassName, HINSTANCE) {
     WindowClass* c = LookupClass(lpClassName);

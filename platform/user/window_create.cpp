@@ -2,13 +2,13 @@
 // WM_CREATE, and DestroyWindow with its owned windows and children.
 #include <algorithm>
 
+#include "api_guard.h"
 #include "dialog_state.h"
 #include "message_queue.h"
 #include "painting.h"
 #include "window_class.h"
 #include "window_state.h"
 #include "window_tree.h"
-#include "api_guard.h"
 
 namespace user {
 namespace {
@@ -168,9 +168,7 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
     SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(made->rect.left + b, made->rect.top + b));
     if (show && Find(hwnd)) ShowWindow(hwnd, SW_SHOW);
     return Find(hwnd) ? hwnd : nullptr;
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<HWND>(nullptr);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<HWND>(nullptr); }
 
 BOOL WINAPI DestroyWindow(HWND hWnd) try {
     Window* w = FindOrFail(hWnd);
@@ -191,8 +189,6 @@ BOOL WINAPI DestroyWindow(HWND hWnd) try {
     user::SendDestroy(hWnd);
     user::FinishDestroy(hWnd);
     return TRUE;
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<BOOL>(FALSE);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<BOOL>(FALSE); }
 
 }  // extern "C"

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <map>
 
+#include "api_guard.h"
 #include "window_class.h"
 #include "window_tree.h"
-#include "api_guard.h"
 
 namespace user {
 namespace {
@@ -132,24 +132,18 @@ BOOL WINAPI EnumWindows(WNDENUMPROC lpEnumFunc, LPARAM lParam) try {
     for (HWND h : user::Handles(user::Desktop().children))
         if (Find(h) && !lpEnumFunc(h, lParam)) return FALSE;
     return TRUE;
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<BOOL>(FALSE);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<BOOL>(FALSE); }
 
 BOOL WINAPI EnumChildWindows(HWND hWndParent, WNDENUMPROC lpEnumFunc, LPARAM lParam) try {
     if (!lpEnumFunc) return FALSE;
     const Window* w = hWndParent ? FindOrFail(hWndParent) : &user::Desktop();
     if (!w) return FALSE;
     return user::EnumTree(w->children, lpEnumFunc, lParam);
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<BOOL>(FALSE);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<BOOL>(FALSE); }
 
 HWND WINAPI FindWindowA(LPCSTR lpClassName, LPCSTR lpWindowName) try {
     user::WindowClass* cls = nullptr;
-    if (lpClassName) {
-        cls = user::LookupClass(lpClassName);
-    }
+    if (lpClassName) { cls = user::LookupClass(lpClassName); }
     for (Window* w : user::Desktop().children) {
         if (w->destroying) continue;
         if (lpClassName && w->cls != cls) continue;
@@ -161,8 +155,6 @@ HWND WINAPI FindWindowA(LPCSTR lpClassName, LPCSTR lpWindowName) try {
         display::Current().foreign_window_exists(lpClassName))
         return user::ForeignHandle(lpClassName);
     return nullptr;
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<HWND>(nullptr);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<HWND>(nullptr); }
 
 }  // extern "C"

@@ -4,10 +4,10 @@
 // owner and modality the window has by then.
 #include "window_state.h"
 
+#include "api_guard.h"
 #include "gdi_surface.h"
 #include "input_routing.h"
 #include "painting.h"
-#include "api_guard.h"
 
 namespace user {
 namespace {
@@ -64,8 +64,8 @@ void Activate(HWND top) {
         const HWND old = g_active;
         if (Find(old)) {
             SendMessageA(old, WM_NCACTIVATE, FALSE, 0);
-            if (Find(old)) SendMessageA(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(old)),
-                                        reinterpret_cast<LPARAM>(top));
+            if (Find(old))
+                SendMessageA(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(old)), reinterpret_cast<LPARAM>(top));
         }
         if (!(w = Find(top))) return;
         g_active = top;
@@ -193,10 +193,8 @@ void FollowDesktopMinimised(Window& top, bool minimised) {
 void ForgetFocusIn(Window& w) {
     if (GetCapture() && Inside(w.hwnd, GetCapture())) ReleaseCapture();
     if (!g_focus || !Inside(w.hwnd, g_focus)) return;
-    if (IsTopLevel(w) || w.parent->destroying)
-        SetFocus(nullptr);
-    else
-        SetFocus(w.parent->hwnd);
+    if (IsTopLevel(w) || w.parent->destroying) SetFocus(nullptr);
+    else SetFocus(w.parent->hwnd);
 }
 
 void HideWindow(Window& w) {
@@ -253,9 +251,7 @@ BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) try {
     }
     if (top_level && user::ShowCommandActivates(nCmdShow) && user::Enabled(*w)) user::Activate(hWnd);
     return was_visible;
-} catch (const std::bad_alloc&) {
-    return kernel::OutOfMemory<BOOL>(FALSE);
-}
+} catch (const std::bad_alloc&) { return kernel::OutOfMemory<BOOL>(FALSE); }
 
 BOOL WINAPI IsWindowVisible(HWND hWnd) {
     const Window* w = Find(hWnd);

@@ -27,11 +27,11 @@ using gdi::Union;
 struct WindowClass {
     std::string name;
     ATOM atom = 0;
-    WNDCLASSEXA info{};           // lpszClassName points into `name`, lpszMenuName into `menu`
+    WNDCLASSEXA info{};  // lpszClassName points into `name`, lpszMenuName into `menu`
     std::string menu;
     bool menu_is_ordinal = false;
     std::vector<unsigned char> extra;  // class extra bytes
-    int windows = 0;              // live windows of the class
+    int windows = 0;                   // live windows of the class
 };
 
 // What a top-level window shows: one framebuffer and, once the window was
@@ -40,11 +40,11 @@ struct WindowClass {
 // is `own`.
 struct Surface {
     display::SurfaceId id = 0;
-    display::FrameMemory frame;   // where the window is painted (painting.h)
+    display::FrameMemory frame;  // where the window is painted (painting.h)
     display::Image own;
-    RECT dirty{};                 // framebuffer pixels changed since the last present
-    display::CursorId cursor = 0; // the cursor last set on the surface
-    bool shown = false;           // what the backend was last told
+    RECT dirty{};                  // framebuffer pixels changed since the last present
+    display::CursorId cursor = 0;  // the cursor last set on the surface
+    bool shown = false;            // what the backend was last told
 };
 
 struct Window {
@@ -54,12 +54,12 @@ struct Window {
     DWORD style = 0;
     DWORD ex_style = 0;
     HINSTANCE instance = nullptr;
-    LONG_PTR id = 0;              // GWLP_ID: the control id of a child
-    LONG_PTR user_data = 0;       // GWLP_USERDATA
-    Window* parent = nullptr;     // the desktop for a top-level window
-    Window* owner = nullptr;      // top-level windows only
+    LONG_PTR id = 0;                // GWLP_ID: the control id of a child
+    LONG_PTR user_data = 0;         // GWLP_USERDATA
+    Window* parent = nullptr;       // the desktop for a top-level window
+    Window* owner = nullptr;        // top-level windows only
     std::vector<Window*> children;  // top of the stacking order first
-    RECT rect{};                  // window rectangle in the parent's client coordinates
+    RECT rect{};                    // window rectangle in the parent's client coordinates
     std::string text;
     std::vector<unsigned char> extra;  // window extra bytes
     HICON icon_big = nullptr;
@@ -69,7 +69,7 @@ struct Window {
     RECT update{};
     bool erase = false;
     bool frame_pending = false;
-    Surface surface;              // top-level windows only
+    Surface surface;  // top-level windows only
     bool destroying = false;
 };
 

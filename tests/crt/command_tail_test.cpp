@@ -28,9 +28,9 @@ TEST(CommandTail, QuotesOnlyWhatTheParserNeedsAndEscapesQuotesWithTheirBackslash
         {{"two words"}, "\"two words\""},
         {{"tab\there"}, "\"tab\there\""},
         {{"say \"hi\""}, "\"say \\\"hi\\\"\""},
-        {{"C:\\dir\\"}, "C:\\dir\\"},                      // no quotes needed: backslashes stay as they are
-        {{"C:\\my dir\\"}, "\"C:\\my dir\\\\\""},          // doubled before the closing quote
-        {{"a\\\"b"}, "\"a\\\\\\\"b\""},                    // backslash then quote: both escaped
+        {{"C:\\dir\\"}, "C:\\dir\\"},              // no quotes needed: backslashes stay as they are
+        {{"C:\\my dir\\"}, "\"C:\\my dir\\\\\""},  // doubled before the closing quote
+        {{"a\\\"b"}, "\"a\\\\\\\"b\""},            // backslash then quote: both escaped
         {{"x y", "", "z"}, "\"x y\" \"\" z"},
     };
     for (const Case& c : cases) EXPECT_EQ(TailOf(c.args), c.tail) << "argument count " << c.args.size();

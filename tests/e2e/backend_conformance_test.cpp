@@ -46,8 +46,8 @@ public:
     }
     void button(SurfaceId s, display::Button b, bool down, Point p, unsigned) override {
         const char* name = b == display::Button::Left ? "left" : b == display::Button::Right ? "right" : "middle";
-        events.push_back("button " + std::to_string(s) + " " + name + (down ? " down " : " up ") +
-                         std::to_string(p.x) + "," + std::to_string(p.y));
+        events.push_back("button " + std::to_string(s) + " " + name + (down ? " down " : " up ") + std::to_string(p.x) +
+                         "," + std::to_string(p.y));
     }
     void key(SurfaceId s, unsigned vk, bool down, bool repeat, unsigned) override {
         events.push_back("key " + std::to_string(s) + " " + std::to_string(vk) + (down ? " down" : " up") +
@@ -74,7 +74,8 @@ public:
     virtual display::Backend& backend() = 0;
     // The pixels shown for `surface` at `bounds` (0x00RRGGBB, rows top-down),
     // once they equal `want` or after 10 s.
-    virtual std::vector<std::uint32_t> Shown(SurfaceId surface, Rect bounds, const std::vector<std::uint32_t>& want) = 0;
+    virtual std::vector<std::uint32_t> Shown(SurfaceId surface, Rect bounds,
+                                             const std::vector<std::uint32_t>& want) = 0;
     virtual void MovePointer(Point screen) = 0;
     virtual void ClickLeft() = 0;
     // The letter key `letter` ('A' to 'Z') pressed and released.
@@ -334,9 +335,7 @@ TEST_P(BackendConformance, TheFocusedSurfaceIsActivatedAndGetsKeysAsVirtualKeyCo
     driver_->Type('I');
     EXPECT_TRUE(driver_->WaitFor(r, "key " + std::to_string(a) + " 73 up"));
     EXPECT_TRUE(r.Has("key " + std::to_string(a) + " 73 down")) << "a fresh press is no repeat";
-    if (GetParam() == "x11") {
-        EXPECT_TRUE(activated);
-    }
+    if (GetParam() == "x11") { EXPECT_TRUE(activated); }
 }
 
 TEST_P(BackendConformance, ACloseRequestNamesItsSurface) {

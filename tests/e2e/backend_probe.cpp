@@ -46,9 +46,9 @@ display::Image MainFrame(bool lit) {
 
 const char* ButtonName(display::Button b) {
     switch (b) {
-        case display::Button::Left: return "left";
-        case display::Button::Middle: return "middle";
-        case display::Button::Right: return "right";
+    case display::Button::Left: return "left";
+    case display::Button::Middle: return "middle";
+    case display::Button::Right: return "right";
     }
     return "?";
 }
@@ -60,8 +60,8 @@ public:
     void Start() {
         const display::ScreenInfo screen = backend_.screen();
         const display::Rect& wa = screen.work_area;
-        std::printf("screen %d %d work %d %d %d %d dpi %d\n", screen.width, screen.height, wa.left, wa.top,
-                    wa.right, wa.bottom, screen.dpi);
+        std::printf("screen %d %d work %d %d %d %d dpi %d\n", screen.width, screen.height, wa.left, wa.top, wa.right,
+                    wa.bottom, screen.dpi);
         const int left = (wa.left + wa.right) / 2 - kWidth / 2;
         const int top = (wa.top + wa.bottom) / 2 - kHeight / 2;
         display::SurfaceDesc desc;
@@ -96,8 +96,7 @@ public:
         backend_.set_cursor(main_, lit ? hand_ : arrow_);
         if (lit != lit_) Paint(lit);
     }
-    void button(display::SurfaceId s, display::Button b, bool down, display::Point pos,
-                unsigned modifiers) override {
+    void button(display::SurfaceId s, display::Button b, bool down, display::Point pos, unsigned modifiers) override {
         std::printf("button %u %s %s %d %d %u\n", s, ButtonName(b), down ? "down" : "up", pos.x, pos.y, modifiers);
     }
     void key(display::SurfaceId s, unsigned vk, bool down, bool repeat, unsigned modifiers) override {

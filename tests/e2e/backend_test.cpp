@@ -72,9 +72,7 @@ TEST_P(X11Placement, UndecoratedFixedWindowCentredInTheWorkAreaWithItsNamesAndFr
     ASSERT_NE(probe.window, None);
     ASSERT_TRUE(probe.Shows(kWidth / 2, 20, kField));
     const Box area = x.WorkArea();
-    if (GetParam().shrunk_work_area) {
-        EXPECT_LT(area.height, DisplayHeight(x.dpy(), 0));
-    }
+    if (GetParam().shrunk_work_area) { EXPECT_LT(area.height, DisplayHeight(x.dpy(), 0)); }
     const Box g = x.Geometry(probe.window);
     const Box want = Centred(area, kWidth, kHeight);
     EXPECT_EQ(g.x, want.x);
@@ -114,7 +112,8 @@ TEST_P(X11Placement, UndecoratedFixedWindowCentredInTheWorkAreaWithItsNamesAndFr
             }
         }
         return true;
-    })) << "pixel " << wrong;
+    })) << "pixel "
+        << wrong;
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, X11Placement,
@@ -159,9 +158,9 @@ TEST(X11Backend, HoverCursorsAndExposuresComeFromTheProgramAndTheLastFrame) {
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
     attributes.background_pixel = 0x00FF00;
-    Window cover = XCreateWindow(x.dpy(), DefaultRootWindow(x.dpy()), g.x - 10, g.y - 10, kWidth + 20,
-                                 kHeight + 20, 0, CopyFromParent, InputOutput, CopyFromParent,
-                                 CWOverrideRedirect | CWBackPixel, &attributes);
+    Window cover =
+        XCreateWindow(x.dpy(), DefaultRootWindow(x.dpy()), g.x - 10, g.y - 10, kWidth + 20, kHeight + 20, 0,
+                      CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
     XMapRaised(x.dpy(), cover);
     ASSERT_TRUE(probe.Shows(kWidth / 2, 20, 0x00FF00));
     XDestroyWindow(x.dpy(), cover);
@@ -182,11 +181,10 @@ TEST(X11Backend, KeysArriveAsVirtualKeyCodes) {
     Probe probe(x);
     ASSERT_TRUE(probe.Shows(kWidth / 2, 20, kField));
     ASSERT_TRUE(probe.process->WaitForLine("active 1 1", 10s));
-    const KeyCase keys[] = {{XK_a, 'A'},          {XK_z, 'Z'},         {XK_0, '0'},      {XK_7, '7'},
-                            {XK_Return, 13},      {XK_KP_Enter, 13},   {XK_F1, 112},     {XK_F12, 123},
-                            {XK_Left, 37},        {XK_Up, 38},         {XK_Right, 39},   {XK_Down, 40},
-                            {XK_Tab, 9},          {XK_space, 32},      {XK_Shift_L, 16}, {XK_Control_L, 17},
-                            {XK_Alt_L, 18}};
+    const KeyCase keys[] = {{XK_a, 'A'},        {XK_z, 'Z'},   {XK_0, '0'},   {XK_7, '7'},    {XK_Return, 13},
+                            {XK_KP_Enter, 13},  {XK_F1, 112},  {XK_F12, 123}, {XK_Left, 37},  {XK_Up, 38},
+                            {XK_Right, 39},     {XK_Down, 40}, {XK_Tab, 9},   {XK_space, 32}, {XK_Shift_L, 16},
+                            {XK_Control_L, 17}, {XK_Alt_L, 18}};
     for (const KeyCase& k : keys) {
         x.Tap(k.keysym);
         EXPECT_TRUE(probe.process->WaitForLine("key 1 " + std::to_string(k.vk) + " down first", 5s))
@@ -275,7 +273,8 @@ TEST(X11Backend, TheWorkAreaFollowsTheDesktopWhileTheProgramRuns) {
     Window dock = XCreateSimpleWindow(x.dpy(), DefaultRootWindow(x.dpy()), 0, 0, 1280, 60, 0, 0, 0);
     const Atom type = XInternAtom(x.dpy(), "_NET_WM_WINDOW_TYPE", False);
     const Atom dock_type = XInternAtom(x.dpy(), "_NET_WM_WINDOW_TYPE_DOCK", False);
-    XChangeProperty(x.dpy(), dock, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&dock_type), 1);
+    XChangeProperty(x.dpy(), dock, type, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&dock_type), 1);
     const long strut[12] = {0, 0, 60, 0, 0, 0, 0, 0, 0, 1279, 0, 0};
     XChangeProperty(x.dpy(), dock, XInternAtom(x.dpy(), "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 12);
@@ -349,7 +348,7 @@ INSTANTIATE_TEST_SUITE_P(WithAndWithoutWindowManager, X11ForeignWindows, ::testi
 
 struct DpiCase {
     const char* name;
-    int server_dpi;        // Xvfb -dpi
+    int server_dpi;         // Xvfb -dpi
     const char* resources;  // RESOURCE_MANAGER text, or null
     int scale;
 };
@@ -372,15 +371,14 @@ TEST_P(X11HighDpi, WindowScaledUpInputScaledDown) {
     const Box g = x.Geometry(probe.window);
     EXPECT_EQ(g.width, kWidth * scale);
     EXPECT_EQ(g.height, kHeight * scale);
-    EXPECT_TRUE(probe.process->WaitForLine(
-        "screen " + std::to_string(1280 / scale) + " " + std::to_string(1024 / scale), 1s));
+    EXPECT_TRUE(
+        probe.process->WaitForLine("screen " + std::to_string(1280 / scale) + " " + std::to_string(1024 / scale), 1s));
     EXPECT_NE(probe.process->Output().find("dpi 96"), std::string::npos);
     // The painted hotspot, where the screen shows it, lights it.
     x.MoveTo(g.x + (kHotspot.x + 2) * scale + scale - 1, g.y + (kHotspot.y + 3) * scale);
     EXPECT_TRUE(probe.Shows(kHotspot.x + 1, kHotspot.y + 1, kHotLit, scale));
-    EXPECT_TRUE(probe.process->WaitForLine("move 1 " + std::to_string(kHotspot.x + 2) + " " +
-                                               std::to_string(kHotspot.y + 3),
-                                           5s));
+    EXPECT_TRUE(probe.process->WaitForLine(
+        "move 1 " + std::to_string(kHotspot.x + 2) + " " + std::to_string(kHotspot.y + 3), 5s));
     EXPECT_EQ(x.Cursor().width, 16 * scale);
 }
 

@@ -59,7 +59,11 @@ public:
     void AddProgram(const std::string& name) { fs::copy_file(RECORDER, medium_ / name); }
     // A file that claims to be a program but is none this system can run.
     void AddBrokenProgram(const std::string& name) {
-        std::ofstream(medium_ / name, std::ios::binary) << std::string("\x7f" "ELF\x02\x01\x01", 7) << std::string(64, '\0');
+        std::ofstream(medium_ / name, std::ios::binary) << std::string(
+                                                               "\x7f"
+                                                               "ELF\x02\x01\x01",
+                                                               7)
+                                                        << std::string(64, '\0');
         chmod((medium_ / name).c_str(), 0755);
     }
 
@@ -235,8 +239,7 @@ TEST_P(KorvaWindowOnX11, MakesInstallRefuseWhateverItsState) {
 
 INSTANTIATE_TEST_SUITE_P(States, KorvaWindowOnX11,
                          ::testing::Values(KorvaCase{"mapped", "openbox"}, KorvaCase{"iconic", "openbox"},
-                                           KorvaCase{"unmapped", "openbox"},
-                                           KorvaCase{"override-redirect", "openbox"},
+                                           KorvaCase{"unmapped", "openbox"}, KorvaCase{"override-redirect", "openbox"},
                                            KorvaCase{"withdrawn", "openbox"}, KorvaCase{"mapped", "icewm"},
                                            KorvaCase{"iconic", "icewm"}, KorvaCase{"unmapped", "icewm"}),
                          [](const auto& test) {
@@ -280,8 +283,7 @@ TEST_P(HeldKeyOnX11, DownBeforeTheWindowMappedStartsNothing) {
 INSTANTIATE_TEST_SUITE_P(Keys, HeldKeyOnX11,
                          ::testing::Values(HeldKeyCase{"Return", XK_Return, "start Patch"},
                                            HeldKeyCase{"KP_Enter", XK_KP_Enter, "start Patch"},
-                                           HeldKeyCase{"i", XK_i, "start Patch"},
-                                           HeldKeyCase{"b", XK_b, "open "}),
+                                           HeldKeyCase{"i", XK_i, "start Patch"}, HeldKeyCase{"b", XK_b, "open "}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 // The second click of a double-click is a double-click, which the launcher

@@ -174,8 +174,8 @@ TEST(LauncherOnX11Desktop, AfterHoverF1AndEscapeNoFileIsNewOrChangedAnywhere) {
     ASSERT_NE(mkdtemp(base), nullptr);
     const std::string root = base;
     const std::string name = "Korva" + root.substr(root.size() - 6);  // the executable's own name
-    const std::vector<std::string> folders = {"home", "cache", "config", "data", "state", "runtime", "tmp",
-                                              "work", "medium"};
+    const std::vector<std::string> folders = {"home",    "cache", "config", "data",  "state",
+                                              "runtime", "tmp",   "work",   "medium"};
     for (const std::string& f : folders) std::filesystem::create_directories(root + "/" + f);
     std::filesystem::permissions(root + "/runtime", std::filesystem::perms::owner_all);
     const std::string exe = root + "/medium/" + name;
@@ -183,11 +183,11 @@ TEST(LauncherOnX11Desktop, AfterHoverF1AndEscapeNoFileIsNewOrChangedAnywhere) {
     const auto before = Files(root);
     const std::set<std::string> tmpBefore = TmpNamesStartingWith(name);
 
-    Client launcher(x, {"/usr/bin/env", "-C", root + "/work", exe}, name,
-                    {"HOME=" + root + "/home", "XDG_CACHE_HOME=" + root + "/cache",
-                     "XDG_CONFIG_HOME=" + root + "/config", "XDG_DATA_HOME=" + root + "/data",
-                     "XDG_STATE_HOME=" + root + "/state", "XDG_RUNTIME_DIR=" + root + "/runtime",
-                     "TMPDIR=" + root + "/tmp"});
+    Client launcher(
+        x, {"/usr/bin/env", "-C", root + "/work", exe}, name,
+        {"HOME=" + root + "/home", "XDG_CACHE_HOME=" + root + "/cache", "XDG_CONFIG_HOME=" + root + "/config",
+         "XDG_DATA_HOME=" + root + "/data", "XDG_STATE_HOME=" + root + "/state", "XDG_RUNTIME_DIR=" + root + "/runtime",
+         "TMPDIR=" + root + "/tmp"});
     ASSERT_NE(launcher.window, None);
     const Box g = x.Geometry(launcher.window);
     x.MoveTo(g.x + 1 + 350, g.y + 1 + 130);  // over Install

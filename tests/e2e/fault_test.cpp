@@ -57,7 +57,8 @@ TEST(LauncherFaults, ReplacingTheWindowManagerLeavesItUpCentredAndUndecorated) {
         const Box g = x.Geometry(launcher.window);
         return x.Viewable(launcher.window) && g.x == before.x && g.y == before.y && g.width == kLauncherWidth &&
                g.height == kLauncherHeight && Undecorated(x, launcher.window);
-    })) << "at " << x.Geometry(launcher.window).x << "," << x.Geometry(launcher.window).y;
+    })) << "at "
+        << x.Geometry(launcher.window).x << "," << x.Geometry(launcher.window).y;
     EXPECT_FALSE(launcher.process->WaitExit(0ms).has_value()) << launcher.process->Errors();
     EXPECT_TRUE(launcher.process->Errors().empty()) << launcher.process->Errors();
 }

@@ -14,9 +14,7 @@ namespace {
 
 void WaitFor(Display* dpy, Window window, int type) {
     XEvent event;
-    do {
-        XWindowEvent(dpy, window, StructureNotifyMask, &event);
-    } while (event.type != type);
+    do { XWindowEvent(dpy, window, StructureNotifyMask, &event); } while (event.type != type);
 }
 
 }  // namespace

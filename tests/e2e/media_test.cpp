@@ -14,8 +14,8 @@
 // GoogleTest goes before Xlib, whose None macro clashes with it.
 #include <gtest/gtest.h>
 
-#include "elf_image.h"
 #include "e2e_launcher.h"
+#include "elf_image.h"
 
 #include <X11/keysym.h>
 #include <sched.h>
@@ -36,12 +36,12 @@ namespace {
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 
-
 std::string ReadAll(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     std::string text;
     char buffer[4096];
-    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) text.append(buffer, static_cast<size_t>(file.gcount()));
+    while (file.read(buffer, sizeof buffer) || file.gcount() > 0)
+        text.append(buffer, static_cast<size_t>(file.gcount()));
     return text;
 }
 
@@ -68,7 +68,8 @@ void RunTool(const Strings& argv) {
 }
 
 bool IsMountPoint(const fs::path& path) {
-    struct stat here {}, parent {};
+    struct stat here {
+    }, parent{};
     return stat(path.c_str(), &here) == 0 && stat(path.parent_path().c_str(), &parent) == 0 &&
            here.st_dev != parent.st_dev;
 }
@@ -197,9 +198,8 @@ protected:
         fs::copy_file(LAUNCHER, launcher_folder / launcher_name);
         if (!setup_name.empty()) fs::copy_file(MEDIA_RECORDER, folder / setup_name);
         for (const auto& entry : fs::recursive_directory_iterator(folder))
-            fs::permissions(entry.path(), entry.is_directory() || entry.path().extension() != ".inf"
-                                              ? fs::perms(0755)
-                                              : fs::perms(0644));
+            fs::permissions(entry.path(), entry.is_directory() || entry.path().extension() != ".inf" ? fs::perms(0755)
+                                                                                                     : fs::perms(0644));
     }
 
     enum class Image { RockRidgeJoliet, JolietOnly, PlainIso9660, Fat };
@@ -216,7 +216,8 @@ protected:
         case Image::JolietOnly:
         case Image::PlainIso9660:
             RunTool({"xorriso", "-report_about", "SORRY", "-rockridge", "off", "-joliet",
-                 kind == Image::JolietOnly ? "on" : "off", "-volid", volume, "-outdev", image, "-map", folder, "/"});
+                     kind == Image::JolietOnly ? "on" : "off", "-volid", volume, "-outdev", image, "-map", folder,
+                     "/"});
             break;
         case Image::Fat: {
             uintmax_t bytes = 0;
@@ -253,10 +254,12 @@ protected:
         if (window == None) {
             const std::optional<int> status = process->WaitExit(1s);
             ADD_FAILURE() << "no launcher window (" << (status ? "exit status " + std::to_string(*status) : "running")
-                          << "); errors:\n" << process->Errors();
+                          << "); errors:\n"
+                          << process->Errors();
             return process;
         }
-        EXPECT_TRUE(ShowsPicture(*x_, window, ResPicture("menu_normal.bmp"))) << "the launcher does not show its picture";
+        EXPECT_TRUE(ShowsPicture(*x_, window, ResPicture("menu_normal.bmp")))
+            << "the launcher does not show its picture";
         // The picture can show before the launcher has taken the keyboard.
         EXPECT_TRUE(x_->WaitForFocus(window)) << "the launcher did not get the keyboard";
         return process;
@@ -333,7 +336,8 @@ TEST_F(MediaTest, PlainIso9660DiscWithLowerCaseNames) {
     const fs::path root = MountImage(top_ / "medium", Image::PlainIso9660);
     ASSERT_FALSE(root.empty());
     ASSERT_TRUE(fs::exists(root / "setup"));
-    EXPECT_TRUE(InstallAndBrowse({"/bin/sh", root / "autorun.sh"}, root, "plain ISO 9660 disc, through autorun.sh").has_value());
+    EXPECT_TRUE(InstallAndBrowse({"/bin/sh", root / "autorun.sh"}, root, "plain ISO 9660 disc, through autorun.sh")
+                    .has_value());
 }
 
 TEST_F(MediaTest, FatStickWithUpperCaseShortNames) {
@@ -344,8 +348,10 @@ TEST_F(MediaTest, FatStickWithUpperCaseShortNames) {
     for (const auto& entry : fs::directory_iterator(root)) names.push_back(entry.path().filename());
     ASSERT_NE(std::find(names.begin(), names.end(), "SETUP"), names.end());
     std::string machine = MachineFolder();
-    std::transform(machine.begin(), machine.end(), machine.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; });
-    EXPECT_TRUE(InstallAndBrowse({root / "KITS" / "DISK1" / machine / "LAUNCHER"}, root, "FAT stick", "LAUNCHER").has_value());
+    std::transform(machine.begin(), machine.end(), machine.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; });
+    EXPECT_TRUE(
+        InstallAndBrowse({root / "KITS" / "DISK1" / machine / "LAUNCHER"}, root, "FAT stick", "LAUNCHER").has_value());
 }
 
 TEST_F(MediaTest, ReadOnlyNoexecMountTheAutostartScriptSaysSoInOneLineAndFails) {
@@ -354,9 +360,8 @@ TEST_F(MediaTest, ReadOnlyNoexecMountTheAutostartScriptSaysSoInOneLineAndFails) 
     std::unique_ptr<Mount> mount = Mount::Kernel("tmpfs", MS_NOEXEC | MS_NOSUID | MS_NODEV, point);
     ASSERT_TRUE(mount);
     MakeMedium(point, "Setup");
-    ASSERT_EQ(::mount(nullptr, point.c_str(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOEXEC | MS_NOSUID | MS_NODEV,
-                      nullptr),
-              0)
+    ASSERT_EQ(
+        ::mount(nullptr, point.c_str(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOEXEC | MS_NOSUID | MS_NODEV, nullptr), 0)
         << std::strerror(errno);
     mounts_.push_back(std::move(mount));
     ChildProcess script(DyingWithUs({"/bin/sh", point / "autorun.sh"}), Env());
@@ -375,8 +380,8 @@ TEST_F(MediaTest, ReadOnlyNoexecMountTheAutostartScriptSaysSoInOneLineAndFails) 
 // by either of the machine's names, that launcher starts.
 TEST_F(MediaTest, TheAutostartScriptStartsTheLauncherMadeForTheMachineOrSaysThereIsNone) {
     struct Case {
-        const char* machine;       // what uname -m says
-        const char* folder;        // the medium's only launcher folder
+        const char* machine;  // what uname -m says
+        const char* folder;   // the medium's only launcher folder
         bool starts;
     };
     const Case cases[] = {
@@ -405,13 +410,15 @@ TEST_F(MediaTest, TheAutostartScriptStartsTheLauncherMadeForTheMachineOrSaysTher
         const fs::path root = top_ / "medium-amd64";
         MakeMedium(root, "Setup");
         std::ofstream(top_ / "bin" / "uname") << "#!/bin/sh\necho amd64\n";
-        EXPECT_TRUE(InstallAndBrowse({"/bin/sh", root / "autorun.sh"}, root, "medium on a machine named amd64").has_value());
+        EXPECT_TRUE(
+            InstallAndBrowse({"/bin/sh", root / "autorun.sh"}, root, "medium on a machine named amd64").has_value());
     }
 }
 
 TEST_F(MediaTest, CopiedIntoAFolderWithAHostileNameExactlyThatSetupStarts) {
-    const std::string name = "KORVA disc 'single' \"double\" $(touch ran-dollar) `touch ran-backtick`; "
-                             "touch ran-semicolon \xff";
+    const std::string name =
+        "KORVA disc 'single' \"double\" $(touch ran-dollar) `touch ran-backtick`; "
+        "touch ran-semicolon \xff";
     const fs::path root = top_ / name;
     MakeMedium(root, "Setup");
     EXPECT_TRUE(InstallAndBrowse({"/bin/sh", root / "autorun.sh"}, root,
@@ -427,8 +434,7 @@ TEST_F(MediaTest, ARenamedLauncherStartedThroughItsLoaderNamesItsMessageBoxesAft
     const fs::path root = MountImage(top_ / "medium", Image::JolietOnly);
     ASSERT_FALSE(root.empty());
     Window window = None;
-    std::unique_ptr<ChildProcess> launcher =
-        Launch({Loader(), LauncherOn(root, "KORVA Start")}, window, "KORVA Start");
+    std::unique_ptr<ChildProcess> launcher = Launch({Loader(), LauncherOn(root, "KORVA Start")}, window, "KORVA Start");
     ASSERT_NE(window, None);
     x_->Tap(XK_i);  // neither Setup nor Patch: the not-found box
     const Window box = x_->FindClient("KORVA Start", window);

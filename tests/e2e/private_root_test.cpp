@@ -45,8 +45,7 @@ struct PrivateRoot {
 // with /proc mounted there (for its own path); unshare execs it, so the
 // child is the launcher itself.
 Launcher RootedLauncher(XSession& x, const PrivateRoot& root) {
-    return Launcher(x,
-                    {"unshare", "--mount", "--root=" + root.path, "--mount-proc", "/medium/kits/disk1/launcher"},
+    return Launcher(x, {"unshare", "--mount", "--root=" + root.path, "--mount-proc", "/medium/kits/disk1/launcher"},
                     {x.Env()[0], "HOME=/tmp", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XAUTHORITY"});
 }
 

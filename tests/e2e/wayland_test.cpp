@@ -58,8 +58,7 @@ public:
         env.push_back("WAYLAND_DISPLAY");
         compositor_ = std::make_unique<ChildProcess>(
             std::vector<std::string>{"weston", "--backend=x11-backend.so", "--xwayland", "--no-config",
-                                     "--socket=wayland-e2e", "--idle-time=0",
-                                     "--width=" + std::to_string(kOutputWidth),
+                                     "--socket=wayland-e2e", "--idle-time=0", "--width=" + std::to_string(kOutputWidth),
                                      "--height=" + std::to_string(kOutputHeight),
                                      "--log=" + (runtime_ / "weston.log").string()},
             env);
@@ -236,7 +235,8 @@ TEST(LauncherOnWayland, ShowsCentredHoverLightsInstallWithTheHandAndInstallStart
         g = launcher.Frame();
         return g.width == kWidth && g.height == kHeight && std::abs(g.x - (work.x + (work.width - kWidth) / 2)) <= 1 &&
                std::abs(g.y - (work.y + (work.height - kHeight) / 2)) <= 1;
-    })) << "not centred: " << g.width << " by " << g.height << " at " << g.x << "," << g.y;
+    })) << "not centred: "
+        << g.width << " by " << g.height << " at " << g.x << "," << g.y;
     EXPECT_TRUE(launcher.Shows(LoadPicture("menu_normal.bmp")));
 
     launcher.PointAt(kInstallX, kInstallY);

@@ -44,8 +44,8 @@ bool WindowManagerReady(Display* dpy) {
     int format;
     unsigned long count, remaining;
     unsigned char* data = nullptr;
-    bool ready = XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, XA_WINDOW, &type, &format,
-                                    &count, &remaining, &data) == Success &&
+    bool ready = XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                                    &remaining, &data) == Success &&
                  count == 1;
     if (data) XFree(data);
     return ready;
@@ -87,9 +87,7 @@ Window FindInTree(Display* dpy, Window window, const std::string& instance, Wind
     unsigned count = 0;
     Window found = None;
     if (XQueryTree(dpy, window, &root, &parent, &children, &count)) {
-        for (unsigned i = count; i-- > 0 && found == None;) {
-            found = FindInTree(dpy, children[i], instance, except);
-        }
+        for (unsigned i = count; i-- > 0 && found == None;) { found = FindInTree(dpy, children[i], instance, except); }
         if (children) XFree(children);
     }
     return found;
@@ -116,8 +114,8 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
 XSession::XSession(const Options& options) : home_(TemporaryHome()) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-    std::vector<std::string> argv = {"Xvfb", "-displayfd", "3", "-noreset", "-nolisten", "tcp",
-                                     "-screen", "0", "1280x1024x24"};
+    std::vector<std::string> argv = {"Xvfb", "-displayfd", "3", "-noreset",    "-nolisten",
+                                     "tcp",  "-screen",    "0", "1280x1024x24"};
     if (!options.shared_memory) {
         argv.push_back("-extension");
         argv.push_back("MIT-SHM");
@@ -164,8 +162,12 @@ XSession::~XSession() {
 }
 
 std::vector<std::string> XSession::Env() const {
-    return {"DISPLAY=" + name_,         "HOME=" + home_,          "XDG_CONFIG_HOME=" + home_ + "/config",
-            "XDG_CACHE_HOME=" + home_ + "/cache", "XDG_DATA_HOME=" + home_ + "/data", "XCURSOR_THEME=Adwaita",
+    return {"DISPLAY=" + name_,
+            "HOME=" + home_,
+            "XDG_CONFIG_HOME=" + home_ + "/config",
+            "XDG_CACHE_HOME=" + home_ + "/cache",
+            "XDG_DATA_HOME=" + home_ + "/data",
+            "XCURSOR_THEME=Adwaita",
             "XCURSOR_SIZE=24"};
 }
 
@@ -234,7 +236,8 @@ std::vector<std::uint32_t> XSession::Capture(Box box) {
     if (!image) return out;
     out.reserve(static_cast<std::size_t>(box.width) * box.height);
     for (int y = 0; y < box.height; ++y) {
-        for (int x = 0; x < box.width; ++x) out.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF);
+        for (int x = 0; x < box.width; ++x)
+            out.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF);
     }
     XDestroyImage(image);
     return out;
@@ -267,8 +270,8 @@ Box XSession::WorkArea() {
     unsigned long count, remaining;
     unsigned char* data = nullptr;
     Box box{0, 0, DisplayWidth(dpy_, 0), DisplayHeight(dpy_, 0)};
-    if (XGetWindowProperty(dpy_, DefaultRootWindow(dpy_), property, 0, 4, False, XA_CARDINAL, &type, &format,
-                           &count, &remaining, &data) == Success &&
+    if (XGetWindowProperty(dpy_, DefaultRootWindow(dpy_), property, 0, 4, False, XA_CARDINAL, &type, &format, &count,
+                           &remaining, &data) == Success &&
         count == 4) {
         const auto* v = reinterpret_cast<const long*>(data);
         box = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
@@ -384,10 +387,8 @@ void XSession::RequestClose(Window window) {
 void ExpectEndsWithOneLine(ChildProcess& process, std::optional<int> status) {
     const std::optional<int> ended = process.WaitExit(5s);
     ASSERT_TRUE(ended.has_value()) << "still running after the server went";
-    if (status)
-        EXPECT_EQ(*ended, *status);
-    else
-        EXPECT_NE(*ended, 0);
+    if (status) EXPECT_EQ(*ended, *status);
+    else EXPECT_NE(*ended, 0);
     const std::string errors = process.Errors();
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }

@@ -56,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int last = s.ReverseFind(ch);
     Check((last == -1) == (found == -1) && last >= found, "ReverseFind against Find");
     const int sub = s.Find(pattern.c_str());
-    Check(sub == -1 || (std::strncmp(static_cast<LPCTSTR>(s) + sub, pattern.c_str(), pattern.size()) == 0 &&
-                        OnBoundary(s, sub)),
+    Check(sub == -1 ||
+              (std::strncmp(static_cast<LPCTSTR>(s) + sub, pattern.c_str(), pattern.size()) == 0 && OnBoundary(s, sub)),
           "Find(sub) off a character");
 
     Check(s.Left(a).GetLength() == std::max(0, std::min(a, length)), "Left");

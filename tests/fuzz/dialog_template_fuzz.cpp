@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const user::DialogItem& item : tmpl->items) {
         sum += item.window_class.name.size() + item.text.name.size();
         for (std::byte b : item.creation_data) sum += std::to_integer<unsigned>(b);
-        if (item.window_class.is_ordinal && user::SystemClassForOrdinal(item.window_class.ordinal))
-            sum += 1;
+        if (item.window_class.is_ordinal && user::SystemClassForOrdinal(item.window_class.ordinal)) sum += 1;
     }
     volatile std::size_t keep = sum;
     (void)keep;

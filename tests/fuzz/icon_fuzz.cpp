@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::byte> bytes = res.bytes();
 
     const kernel::ResourceModule module(bytes);
-    HICON icon = cursor ? LoadCursorA(module.handle(), MAKEINTRESOURCEA(1))
-                        : LoadIconA(module.handle(), MAKEINTRESOURCEA(1));
+    HICON icon =
+        cursor ? LoadCursorA(module.handle(), MAKEINTRESOURCEA(1)) : LoadIconA(module.handle(), MAKEINTRESOURCEA(1));
     if (!icon) return 0;
     ICONINFO info{};
     if (GetIconInfo(icon, &info)) {

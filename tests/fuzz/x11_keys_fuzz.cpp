@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr KeySym kSymbols[] = {XK_Return, XK_KP_Enter, XK_i, XK_I, XK_b, XK_Escape, XK_F1, XK_F12, XK_Shift_L,
-                               XK_Control_R, XK_Alt_L, XK_space, XK_0, XK_9, XK_Tab, XK_ISO_Left_Tab, XK_Left,
-                               XK_Down, XK_BackSpace, NoSymbol};
+constexpr KeySym kSymbols[] = {XK_Return, XK_KP_Enter,     XK_i,         XK_I,     XK_b,         XK_Escape, XK_F1,
+                               XK_F12,    XK_Shift_L,      XK_Control_R, XK_Alt_L, XK_space,     XK_0,      XK_9,
+                               XK_Tab,    XK_ISO_Left_Tab, XK_Left,      XK_Down,  XK_BackSpace, NoSymbol};
 
 }  // namespace
 
@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const auto bytes = in.ConsumeBytes<char>(32);
             std::copy(bytes.begin(), bytes.end(), keymap);
             held.Reset(keymap);
-            for (std::size_t code = 0; code < 256; ++code) down[code] = (static_cast<unsigned char>(keymap[code / 8]) >> (code % 8)) & 1u;
+            for (std::size_t code = 0; code < 256; ++code)
+                down[code] = (static_cast<unsigned char>(keymap[code / 8]) >> (code % 8)) & 1u;
             continue;
         }
         if (kind == 7) {

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (at < safe.size()) {
         std::size_t first = at;
         while (first < safe.size() && (safe[first] == ' ' || safe[first] == '\t' || safe[first] == '\f' ||
-                                        safe[first] == '\v' || safe[first] == '\r')) {
+                                       safe[first] == '\v' || safe[first] == '\r')) {
             ++first;
         }
         if (first < safe.size() && safe[first] == '#') std::abort();

@@ -47,10 +47,10 @@ struct NameCase {
 };
 
 const NameCase kNames[] = {
-    {"", "Start", "Start"},                             // renamed, without an extension
-    {"", "Start.exe", "Start"},                         // the extension goes
-    {"", "korva.setup.v2.exe", "korva.setup.v2"},       // several dots: only the last part goes
-    {"kits.v1", "launcher", "launcher"},                // a dot in a folder name does not count
+    {"", "Start", "Start"},                        // renamed, without an extension
+    {"", "Start.exe", "Start"},                    // the extension goes
+    {"", "korva.setup.v2.exe", "korva.setup.v2"},  // several dots: only the last part goes
+    {"kits.v1", "launcher", "launcher"},           // a dot in a folder name does not count
 };
 
 TEST_F(AppNameTest, TheBoxCaptionIsTheExecutablesFileNameLessItsExtension) {

@@ -152,7 +152,11 @@ TEST_F(CommandsTest, DISABLED_Child) {
 
 // ---- The parent: lays out each medium and reads the child's log ----------
 
-const std::string kElf = std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(64, '\0');
+const std::string kElf = std::string(
+                             "\x7f"
+                             "ELF\x02\x01\x01",
+                             7) +
+                         std::string(64, '\0');
 
 struct File {
     const char* path;  // below the medium's root
@@ -163,25 +167,29 @@ struct File {
 };
 
 // An ELF header of another machine than x86-64 and arm64 (s390).
-const std::string kForeignElf = std::string("\x7f" "ELF\x02\x02\x01", 7) + std::string(9, '\0') +
-                                std::string("\0\x02\0\x16", 4) + std::string(44, '\0');
+const std::string kForeignElf = std::string(
+                                    "\x7f"
+                                    "ELF\x02\x02\x01",
+                                    7) +
+                                std::string(9, '\0') + std::string("\0\x02\0\x16", 4) + std::string(44, '\0');
 
 struct MediumCase {
     const char* what;
     std::vector<File> files;
     const char* script;
     Log log;
-    const char* korva = "";   // "foreign": another program's window of class KORVA; "own": one of ours
-    int spawnErrno = 0;       // what a start answers
+    const char* korva = "";  // "foreign": another program's window of class KORVA; "own": one of ours
+    int spawnErrno = 0;      // what a start answers
     std::string launcher = "kits/disk1/launcher";
-    bool opener = true;       // a file-manager opener on PATH
-    const char* lang = "C";   // the locale (LANG; LANGUAGE, LC_ALL and LC_MESSAGES are empty)
+    bool opener = true;      // a file-manager opener on PATH
+    const char* lang = "C";  // the locale (LANG; LANGUAGE, LC_ALL and LC_MESSAGES are empty)
 };
 
 const char* const kRunning = "box launcher: KORVA is currently running. / Please exit the program before installing.";
 const char* const kNeither = "box launcher: Installation file or upgrade file not found at \"D:\\\"";
 // The same in German and in French, in the ANSI code page (1252) as the box's texts are read.
-const char* const kNeitherGerman = "box launcher: Installationsdatei oder Aktualisierungsdatei nicht gefunden in \"D:\\\"";
+const char* const kNeitherGerman =
+    "box launcher: Installationsdatei oder Aktualisierungsdatei nicht gefunden in \"D:\\\"";
 const char* const kNeitherFrench =
     "box launcher: Fichier d'installation ou de mise \xE0 jour introuvable dans \"D:\\\"";
 
@@ -201,23 +209,35 @@ const std::string kDeep = std::string(90, 'a') + "/" + std::string(90, 'b') + "/
 std::vector<MediumCase> Cases() {
     return {
         {"Setup there", {{"Setup", "program"}}, "I", {"start Setup", "ended"}},
-        {"Setup stored as SETUP, beside the launcher too", {{"SETUP", "program"}, {"kits/disk1/Setup", "program"}},
-         "I", {"start SETUP", "ended"}},
+        {"Setup stored as SETUP, beside the launcher too",
+         {{"SETUP", "program"}, {"kits/disk1/Setup", "program"}},
+         "I",
+         {"start SETUP", "ended"}},
         {"Setup there, clicked", {{"Setup", "program"}}, "click:Install", {"start Setup", "ended"}},
         {"Setup there, Enter", {{"Setup", "program"}}, "Enter", {"start Setup", "ended"}},
         {"the launcher in the root", {{"Setup", "program"}}, "I", {"start Setup", "ended"}, "", 0, "launcher"},
-        {"the launcher's path longer than the buffer", {{"Setup", "program"}}, "I", {"start Setup", "ended"}, "", 0,
+        {"the launcher's path longer than the buffer",
+         {{"Setup", "program"}},
+         "I",
+         {"start Setup", "ended"},
+         "",
+         0,
          kDeep},
-        {"KORVA running in another program", {{"Setup", "program"}}, "I I", {kRunning, kRunning, "open"},
-         "foreign"},
+        {"KORVA running in another program", {{"Setup", "program"}}, "I I", {kRunning, kRunning, "open"}, "foreign"},
         {"KORVA running in a window of ours", {{"Setup", "program"}}, "I", {kRunning, "open"}, "own"},
         {"only Patch: started, and again", {{"Patch", "program"}}, "I I", {"start Patch", "start Patch", "open"}},
         {"neither", {}, "I I", {kNeither, kNeither, "open"}},
-        {"only Patch, I held: one start", {{"Patch", "program"}}, "holdI holdEnter",
+        {"only Patch, I held: one start",
+         {{"Patch", "program"}},
+         "holdI holdEnter",
          {"start Patch", "start Patch", "open"}},
-        {"only Patch, keys down since before the window: none starts, a press does", {{"Patch", "program"}},
-         "heldI heldEnter heldB I", {"start Patch", "open"}},
-        {"only Patch, Install double-clicked: one start", {{"Patch", "program"}}, "dblclick:Install",
+        {"only Patch, keys down since before the window: none starts, a press does",
+         {{"Patch", "program"}},
+         "heldI heldEnter heldB I",
+         {"start Patch", "open"}},
+        {"only Patch, Install double-clicked: one start",
+         {{"Patch", "program"}},
+         "dblclick:Install",
          {"start Patch", "open"}},
         {"Setup that may not be run",
          {{"Setup", "locked"}, {"Patch", "program"}},
@@ -255,13 +275,14 @@ std::vector<MediumCase> Cases() {
          {"box launcher: The installer \"D:\\Setup\" could not be started: it is not a program that this system "
           "can run.",
           "open"}},
-        {"Setup a dangling link: Patch is tried", {{"Setup", "dangling"}, {"Patch", "program"}}, "I",
+        {"Setup a dangling link: Patch is tried",
+         {{"Setup", "dangling"}, {"Patch", "program"}},
+         "I",
          {"start Patch", "open"}},
         {"Setup a text file",
          {{"Setup", "text"}, {"Patch", "program"}},
          "I",
-         {"box launcher: The installer \"D:\\Setup\" could not be started: there is no program to open it.",
-          "open"}},
+         {"box launcher: The installer \"D:\\Setup\" could not be started: there is no program to open it.", "open"}},
         {"no descriptor left: the real reason, no wrong drive",
          {{"Setup", "program"}},
          "starve I",
@@ -270,8 +291,8 @@ std::vector<MediumCase> Cases() {
         {"Setup when memory runs out",
          {{"Setup", "program"}},
          "I",
-         {"start Setup",
-          "box launcher: The installer \"D:\\Setup\" could not be started: there is not enough memory.", "open"},
+         {"start Setup", "box launcher: The installer \"D:\\Setup\" could not be started: there is not enough memory.",
+          "open"},
          "",
          ENOMEM},
         {"Patch that may not be run",
@@ -297,14 +318,34 @@ std::vector<MediumCase> Cases() {
          "",
          EACCES},
         // The messages in the user's language.
-        {"neither, in German", {}, "I", {kNeitherGerman, "open"}, "", 0, "kits/disk1/launcher", true,
-         "de_DE.UTF-8"},
-        {"neither, in Austrian German", {}, "I", {kNeitherGerman, "open"}, "", 0, "kits/disk1/launcher", true,
+        {"neither, in German", {}, "I", {kNeitherGerman, "open"}, "", 0, "kits/disk1/launcher", true, "de_DE.UTF-8"},
+        {"neither, in Austrian German",
+         {},
+         "I",
+         {kNeitherGerman, "open"},
+         "",
+         0,
+         "kits/disk1/launcher",
+         true,
          "de_AT.UTF-8"},
-        {"neither, in Canadian French", {}, "I", {kNeitherFrench, "open"}, "", 0, "kits/disk1/launcher", true,
+        {"neither, in Canadian French",
+         {},
+         "I",
+         {kNeitherFrench, "open"},
+         "",
+         0,
+         "kits/disk1/launcher",
+         true,
          "fr_CA.UTF-8"},
-        {"neither, in Brazilian Portuguese: U.S. English", {}, "I", {kNeither, "open"}, "", 0,
-         "kits/disk1/launcher", true, "pt_BR.UTF-8"},
+        {"neither, in Brazilian Portuguese: U.S. English",
+         {},
+         "I",
+         {kNeither, "open"},
+         "",
+         0,
+         "kits/disk1/launcher",
+         true,
+         "pt_BR.UTF-8"},
         {"KORVA running, in German",
          {{"Setup", "program"}},
          "I",
@@ -315,8 +356,15 @@ std::vector<MediumCase> Cases() {
          "kits/disk1/launcher",
          true,
          "de_DE.UTF-8"},
-        {"no file manager, in German", {}, "B", {"box launcher: Explorer nicht gefunden", "open"}, "", 0,
-         "kits/disk1/launcher", false, "de_DE.UTF-8"},
+        {"no file manager, in German",
+         {},
+         "B",
+         {"box launcher: Explorer nicht gefunden", "open"},
+         "",
+         0,
+         "kits/disk1/launcher",
+         false,
+         "de_DE.UTF-8"},
         {"Setup that may not be run, in French",
          {{"Setup", "locked"}, {"Patch", "program"}},
          "I",
@@ -408,8 +456,8 @@ TEST_F(CommandsTest, EachMediumGivesItsOutcome) {
                                  {"COMMANDS_SCRIPT=" + std::string(c.script), "COMMANDS_REPORT=" + report.string(),
                                   "COMMANDS_MEDIUM=" + medium.string(), "COMMANDS_KORVA=" + std::string(c.korva),
                                   "COMMANDS_SPAWN_ERRNO=" + std::to_string(c.spawnErrno),
-                                  "PATH=" + (root / (c.opener ? "bin" : "nobin")).string(), "LANGUAGE=", "LC_ALL=",
-                                  "LC_MESSAGES=", "LANG=" + std::string(c.lang)},
+                                  "PATH=" + (root / (c.opener ? "bin" : "nobin")).string(),
+                                  "LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=" + std::string(c.lang)},
                                  report);
         EXPECT_EQ(log, c.log);
     }

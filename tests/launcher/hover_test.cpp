@@ -106,8 +106,12 @@ const RouteStep kRoute[] = {
     {"straight into Browse, right button held", {303, 176}, display::kRightButton, IDB_MENU_BROWSE, 'H', true},
     {"straight back into Install", {461, 117}, 0, IDB_MENU_INSTALL, 'H', true},
     {"out, left button held", {100, 100}, display::kLeftButton, IDB_MENU_NORMAL, 'A', true},
-    {"into Exit, left button and Shift held", {305, 232}, display::kLeftButton | display::kShift, IDB_MENU_EXIT,
-     'H', true},
+    {"into Exit, left button and Shift held",
+     {305, 232},
+     display::kLeftButton | display::kShift,
+     IDB_MENU_EXIT,
+     'H',
+     true},
     {"within Exit, left button held", {466, 270}, display::kLeftButton, IDB_MENU_EXIT, 'H', false},
 };
 

@@ -18,16 +18,14 @@
 #include "module_table.h"
 #include "windows.h"
 
-
 class ResourcesWithout {
 public:
     // Leaves out resource `id` of the ordinal type `type`, in every language
     // the set has it in (U.S. English at least).
     ResourcesWithout(std::uint16_t type, std::uint16_t id) {
         const kernel::ResourceDirectory* all = kernel::module_directory(GetModuleHandleA(nullptr));
-        EXPECT_NE(
-            all->find_exact(kernel::ResourceId::from_ordinal(type), kernel::ResourceId::from_ordinal(id), 1033),
-            nullptr);
+        EXPECT_NE(all->find_exact(kernel::ResourceId::from_ordinal(type), kernel::ResourceId::from_ordinal(id), 1033),
+                  nullptr);
         std::vector<const std::byte*> drop;
         for (const kernel::ResourceEntry& e : all->entries())
             if (e.type.is_ordinal && e.type.ordinal == type && e.name.is_ordinal && e.name.ordinal == id)

@@ -99,8 +99,7 @@ protected:
         // The main window's end posted the quit message for the
         // application's loop, which is not running here.
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {}
         desktop().set_starvation_handler([this] { OutOfScript(); });
         for (const host::RecordingSpawner::Call& call : spawner_.calls)
             starts_.push_back(fs::path(call.argv[0]).filename().string() + " " +
@@ -150,9 +149,7 @@ struct RouteCase {
 // cancel operation; nothing ever calls OK.
 TEST_F(RoutingTest, EachClickAndKeyRunsItsCommand) {
     using B = display::Button;
-    auto click = [this](POINT at, B b = B::Left, unsigned m = 0) {
-        return [=, this] { Click(at, b, m); };
-    };
+    auto click = [this](POINT at, B b = B::Left, unsigned m = 0) { return [=, this] { Click(at, b, m); }; };
     auto key = [this](unsigned vk, unsigned m = 0) { return [=, this] { desktop().press(vk, m); }; };
     const RouteCase cases[] = {
         {"Install: top left corner", click({303, 117}), {kNotFound, "default"}, 0},
@@ -183,8 +180,7 @@ TEST_F(RoutingTest, EachClickAndKeyRunsItsCommand) {
         {"Alt+B", key('B', display::kAlt), {}, 0},
         {"X, a key of nobody's", key('X'), {}, 0},
         {"Escape", key(VK_ESCAPE), {"cancel"}, IDCANCEL},
-        {"the close request", [this] { desktop().request_close(launcher_.surface); }, {"cancel"},
-         IDCANCEL},
+        {"the close request", [this] { desktop().request_close(launcher_.surface); }, {"cancel"}, IDCANCEL},
     };
     for (const RouteCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -194,8 +190,8 @@ TEST_F(RoutingTest, EachClickAndKeyRunsItsCommand) {
         spawner_.calls.clear();
         EXPECT_EQ(RunProbe(c.input), c.result);
         EXPECT_EQ(log_, c.log);
-        EXPECT_EQ(starts_, c.browsed ? std::vector<std::string>{"xdg-open " + folder_.string()}
-                                     : std::vector<std::string>{});
+        EXPECT_EQ(starts_,
+                  c.browsed ? std::vector<std::string>{"xdg-open " + folder_.string()} : std::vector<std::string>{});
     }
 }
 

@@ -102,8 +102,8 @@ TEST_F(StartTest, ShowsTitleIconsAndThePlainPictureAboveTheFaceColour) {
 // one of another program's, does not keep a launcher from starting: it
 // looks for no earlier instance of itself and shows a window of its own.
 TEST_F(StartTest, ASecondLauncherIsAnIndependentWindow) {
-    decoy_ = CreateWindowExA(WS_EX_APPWINDOW, "#32770", "KORVA Installation", WS_POPUP | WS_BORDER | WS_VISIBLE, 10,
-                             10, test_support::kLauncherWidth, test_support::kLauncherHeight, nullptr, nullptr,
+    decoy_ = CreateWindowExA(WS_EX_APPWINDOW, "#32770", "KORVA Installation", WS_POPUP | WS_BORDER | WS_VISIBLE, 10, 10,
+                             test_support::kLauncherWidth, test_support::kLauncherHeight, nullptr, nullptr,
                              GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(decoy_, nullptr);
     desktop().add_foreign_window("#32770");

@@ -54,9 +54,8 @@ struct OldSystemRoot {
         if (!mkdtemp(dir)) return;
         path = dir;
         const std::string built = std::string(PORTABLE_DIR) + "/" + machine;
-        ChildProcess make({"bash", MAKE_OLD_SYSTEM_ROOT, machine, path, built + "/app/launcher",
-                           built + "/demo/demo_setup"},
-                          {});
+        ChildProcess make(
+            {"bash", MAKE_OLD_SYSTEM_ROOT, machine, path, built + "/app/launcher", built + "/demo/demo_setup"}, {});
         // The first run downloads the packages.
         ok = make.WaitExit(300s) == 0;
         if (!ok) ADD_FAILURE() << "make_old_system_root.sh failed:\n" << make.Errors();

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "afxwin.h"
 #include "accessibility_client.h"
+#include "afxwin.h"
 #include "headless_fixture.h"
 
 namespace {
@@ -53,8 +53,8 @@ protected:
         wc.lpfnWndProc = ParentProc;
         wc.lpszClassName = "AccParent";
         RegisterClassA(&wc);
-        parent_ = CreateWindowExA(0, "AccParent", "Parent", WS_POPUP | WS_VISIBLE, 10, 20, 300, 200, nullptr,
-                                  nullptr, nullptr, nullptr);
+        parent_ = CreateWindowExA(0, "AccParent", "Parent", WS_POPUP | WS_VISIBLE, 10, 20, 300, 200, nullptr, nullptr,
+                                  nullptr, nullptr);
         g_commands.clear();
     }
     ~AccessibilityTest() override {
@@ -79,10 +79,14 @@ TEST_F(AccessibilityTest, ControlsDescribeThemselvesByClassStyleAndText) {
         {"Static", "A&&B", SS_LEFT, {ROLE_SYSTEM_STATICTEXT, 0, "A&B", "", ""}},
         {"Static", "A&B", SS_LEFT | SS_NOPREFIX, {ROLE_SYSTEM_STATICTEXT, 0, "A&B", "", ""}},
         {"Static", "", SS_BITMAP, {ROLE_SYSTEM_GRAPHIC, 0, "", "", ""}},
-        {"Button", "&OK", BS_DEFPUSHBUTTON,
+        {"Button",
+         "&OK",
+         BS_DEFPUSHBUTTON,
          {ROLE_SYSTEM_PUSHBUTTON, STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_DEFAULT, "OK", "Alt+O", "Press"}},
         {"Button", "Cancel", BS_PUSHBUTTON, {ROLE_SYSTEM_PUSHBUTTON, STATE_SYSTEM_FOCUSABLE, "Cancel", "", "Press"}},
-        {"Button", "Off", BS_PUSHBUTTON | WS_DISABLED,
+        {"Button",
+         "Off",
+         BS_PUSHBUTTON | WS_DISABLED,
          {ROLE_SYSTEM_PUSHBUTTON, STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_UNAVAILABLE, "Off", "", "Press"}},
         {"AccParent", "Plain", 0, {ROLE_SYSTEM_CLIENT, 0, "Plain", "", ""}},
     };
@@ -294,9 +298,9 @@ void CALLBACK Recorder(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG idObject, LON
 }
 
 TEST_F(AccessibilityTest, TopLevelWindowsRaiseShowForegroundHideAndDestroyEvents) {
-    EXPECT_EQ(SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_OBJECT_HIDE, nullptr, Recorder, 0, 0,
-                              WINEVENT_OUTOFCONTEXT),
-              nullptr);  // only in-context hooks
+    EXPECT_EQ(
+        SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_OBJECT_HIDE, nullptr, Recorder, 0, 0, WINEVENT_OUTOFCONTEXT),
+        nullptr);  // only in-context hooks
     HWINEVENTHOOK hook =
         SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_OBJECT_HIDE, nullptr, Recorder, 0, 0, WINEVENT_INCONTEXT);
     ASSERT_NE(hook, nullptr);

@@ -27,10 +27,10 @@ TEST(CodePage, LeadBytesOfTheDoubleBytePages) {
         bool lead;
     };
     const Case cases[] = {
-        {932, 0x80, false}, {932, 0x81, true},  {932, 0x9F, true},  {932, 0xA0, false}, {932, 0xB1, false},
-        {932, 0xDF, false}, {932, 0xE0, true},  {932, 0xFC, true},  {932, 0xFD, false}, {932, 0x5C, false},
-        {936, 0x80, false}, {936, 0x81, true},  {936, 0xFE, true},  {936, 0xFF, false}, {949, 0x81, true},
-        {949, 0xFE, true},  {949, 0xFF, false}, {950, 0x80, false}, {950, 0xA4, true},  {950, 0xFE, true},
+        {932, 0x80, false},  {932, 0x81, true},   {932, 0x9F, true},      {932, 0xA0, false},     {932, 0xB1, false},
+        {932, 0xDF, false},  {932, 0xE0, true},   {932, 0xFC, true},      {932, 0xFD, false},     {932, 0x5C, false},
+        {936, 0x80, false},  {936, 0x81, true},   {936, 0xFE, true},      {936, 0xFF, false},     {949, 0x81, true},
+        {949, 0xFE, true},   {949, 0xFF, false},  {950, 0x80, false},     {950, 0xA4, true},      {950, 0xFE, true},
         {1252, 0x81, false}, {1252, 0xE9, false}, {CP_UTF8, 0xC3, false}, {CP_UTF8, 0xE2, false},
     };
     for (const Case& c : cases)
@@ -95,10 +95,8 @@ TEST(CodePage, CharNextAndCharPrevStepOverWholeCharacters) {
     for (const SteppingCase& c : kStepping) {
         SCOPED_TRACE(std::string("WINLAYER_ACP=") + (c.acp ? c.acp : "(unset)") + " text of " +
                      std::to_string(c.boundaries.back()) + " bytes");
-        if (c.acp)
-            setenv("WINLAYER_ACP", c.acp, 1);
-        else
-            unsetenv("WINLAYER_ACP");
+        if (c.acp) setenv("WINLAYER_ACP", c.acp, 1);
+        else unsetenv("WINLAYER_ACP");
         EXPECT_EXIT(std::exit(check_stepping(c)), testing::ExitedWithCode(0), "");
     }
     unsetenv("WINLAYER_ACP");
@@ -175,7 +173,11 @@ TEST(CodePage, UnmappableAndInvalidCharacters) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 
     WCHAR wide[8] = {};
-    EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, "a\xC0\xAF" "b\xED\xA0\x80", 7, wide, 8), 7);
+    EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0,
+                                  "a\xC0\xAF"
+                                  "b\xED\xA0\x80",
+                                  7, wide, 8),
+              7);
     EXPECT_EQ(std::u16string(wide, 7), u"a\uFFFD\uFFFDb\uFFFD\uFFFD\uFFFD") << "overlong form and surrogate";
 }
 

@@ -164,11 +164,10 @@ TEST(DbusWire, ShortOrMalformedDataIsRefusedWithoutReadingPastIt) {
 
 TEST(DbusWire, ABigEndianMessageIsRead) {
     // A method return, serial 9, reply serial 5, signature "u", body 7.
-    const std::vector<std::uint8_t> wire = {
-        'B', 2, 0, 1, 0, 0, 0, 4, 0, 0, 0, 9, 0, 0, 0, 0x0F,
-        5, 1, 'u', 0, 0, 0, 0, 5,   // REPLY_SERIAL
-        8, 1, 'g', 0, 1, 'u', 0, 0,  // SIGNATURE, padded to 8
-        0, 0, 0, 7};
+    const std::vector<std::uint8_t> wire = {'B', 2, 0,   1,    0, 0,   0,   4, 0, 0, 0, 9,
+                                            0,   0, 0,   0x0F, 5, 1,   'u', 0, 0, 0, 0, 5,  // REPLY_SERIAL
+                                            8,   1, 'g', 0,    1, 'u', 0,   0,              // SIGNATURE, padded to 8
+                                            0,   0, 0,   7};
     Message m;
     ASSERT_EQ(Decode(wire.data(), wire.size(), &m), static_cast<long>(wire.size()));
     EXPECT_EQ(m.type, MessageType::MethodReturn);

@@ -237,11 +237,8 @@ INT_PTR CALLBACK EndInHandler(HWND dialog, UINT msg, WPARAM, LPARAM lParam) {
         EndDialog(dialog, 42);
         timing->visible_after_end_dialog = IsWindowVisible(dialog);
         return TRUE;
-    case WM_APP + 1:
-        timing->later_message_seen = true;
-        return TRUE;
-    default:
-        return FALSE;
+    case WM_APP + 1: timing->later_message_seen = true; return TRUE;
+    default: return FALSE;
     }
 }
 
@@ -284,8 +281,12 @@ TEST_F(DialogTest, AMissingTemplateOrControlClassFailsTheDialog) {
     EXPECT_EQ(DialogBoxIndirectParamA(nullptr, t.get(), nullptr, EndOnCommand, 0), -1);
     EXPECT_EQ(CreateDialogIndirectParamA(nullptr, t.get(), nullptr, EndOnCommand, 0), nullptr);
     std::vector<HWND> left;
-    EnumWindows([](HWND hwnd, LPARAM list) { reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd); return TRUE; },
-                reinterpret_cast<LPARAM>(&left));
+    EnumWindows(
+        [](HWND hwnd, LPARAM list) {
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&left));
     EXPECT_TRUE(left.empty());
 }
 
@@ -315,9 +316,7 @@ TEST_F(DialogTest, TemplatesBeyondTheLimitsFailCleanly) {
         SetLastError(0);
         EXPECT_EQ(DialogBoxIndirectParamA(nullptr, t.get(), nullptr, EndAtInit, reinterpret_cast<LPARAM>(&shown)),
                   c.made ? 7 : -1);
-        if (!c.made) {
-            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
-        }
+        if (!c.made) { EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER)); }
         EXPECT_EQ(CreateDialogIndirectParamA(nullptr, t.get(), nullptr, EndAtInit, reinterpret_cast<LPARAM>(&shown)) !=
                       nullptr,
                   c.made);

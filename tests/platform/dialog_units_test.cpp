@@ -39,8 +39,7 @@ namespace {
 std::span<const std::byte> LauncherTemplate() {
     HRSRC info = FindResourceA(nullptr, MAKEINTRESOURCEA(IDD_LAUNCHER), RT_DIALOG);
     if (!info) return {};
-    return {static_cast<const std::byte*>(LockResource(LoadResource(nullptr, info))),
-            SizeofResource(nullptr, info)};
+    return {static_cast<const std::byte*>(LockResource(LoadResource(nullptr, info))), SizeofResource(nullptr, info)};
 }
 
 struct ItemRow {
@@ -120,8 +119,14 @@ TEST(DialogTemplate, AnItemCountBeyondTheBytesAllocatesNothingForIt) {
 // a title, a font without weight, one button with creation data.
 TEST(DialogTemplate, PlainFormWithStringsAndCreationData) {
     std::vector<WORD> w;
-    auto dword = [&](DWORD v) { w.push_back(LOWORD(v)); w.push_back(HIWORD(v)); };
-    auto str = [&](const char* s) { while (*s) w.push_back(static_cast<WORD>(*s++)); w.push_back(0); };
+    auto dword = [&](DWORD v) {
+        w.push_back(LOWORD(v));
+        w.push_back(HIWORD(v));
+    };
+    auto str = [&](const char* s) {
+        while (*s) w.push_back(static_cast<WORD>(*s++));
+        w.push_back(0);
+    };
     dword(WS_POPUP | DS_SETFONT);
     dword(0);
     w.push_back(1);  // one item
@@ -140,7 +145,7 @@ TEST(DialogTemplate, PlainFormWithStringsAndCreationData) {
     w.push_back(0xFFFF);
     w.push_back(0x0080);
     str("OK");
-    w.push_back(4);       // creation data: its size word and one more word
+    w.push_back(4);  // creation data: its size word and one more word
     w.push_back(0xBEEF);
 
     const auto bytes = std::as_bytes(std::span(w));
@@ -171,8 +176,7 @@ TEST(DialogUnits, BaseUnitsAndConversionGiveTheLauncherTable) {
     ExpectRect({0, 0, 480, 361}, user::DialogUnitsToPixels(u, 0, 0, t->cx, t->cy), "client");
     for (std::size_t i = 0; i < 4; ++i) {
         const user::DialogItem& item = t->items[i];
-        ExpectRect(kLauncherItems[i].pixels, user::DialogUnitsToPixels(u, item.x, item.y, item.cx, item.cy),
-                   "item");
+        ExpectRect(kLauncherItems[i].pixels, user::DialogUnitsToPixels(u, item.x, item.y, item.cx, item.cy), "item");
     }
 }
 

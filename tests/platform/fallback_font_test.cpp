@@ -25,8 +25,8 @@ TEST(FallbackFont, CellsGrowByWholePixelsAndGlyphsAreTheTables) {
         int cell;
         int advance;
     };
-    const Case cases[] = {{-11, 13, 6}, {13, 13, 6}, {0, 13, 6}, {-13, 13, 6}, {-21, 26, 12}, {26, 26, 12},
-                          {-32, 39, 18}, {-1, 13, 6}};
+    const Case cases[] = {{-11, 13, 6},  {13, 13, 6},  {0, 13, 6},    {-13, 13, 6},
+                          {-21, 26, 12}, {26, 26, 12}, {-32, 39, 18}, {-1, 13, 6}};
     for (const Case& c : cases) {
         gdi::RealizedFont& font = *gdi::FallbackFont(Font(c.height));
         EXPECT_EQ(font.metrics().height, c.cell) << c.height;

@@ -19,9 +19,9 @@ namespace {
 constexpr int kW = 5;  // odd, so that rows carry padding at every depth
 constexpr int kH = 3;
 
-const std::vector<std::uint32_t> kPalette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00,
-                                             0x00FFFF, 0xFF00FF, 0x808080, 0xFFFFFF, 0x123456,
-                                             0x654321, 0x0F0F0F, 0xF0F0F0, 0xABCDEF, 0xFEDCBA, 0x010203};
+const std::vector<std::uint32_t> kPalette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF,
+                                             0xFF00FF, 0x808080, 0xFFFFFF, 0x123456, 0x654321, 0x0F0F0F,
+                                             0xF0F0F0, 0xABCDEF, 0xFEDCBA, 0x010203};
 
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
@@ -59,19 +59,19 @@ std::vector<std::uint8_t> MakeDib(int bpp, int height, bool bitfields = false) {
         for (int x = 0; x < kW; ++x) {
             const std::uint32_t c = ColourAt(x, y);
             switch (bpp) {
-                case 1: row[x / 8] |= static_cast<std::uint8_t>(IndexAt(x, y, 1) << (7 - x % 8)); break;
-                case 4: row[x / 2] |= static_cast<std::uint8_t>(IndexAt(x, y, 4) << (x % 2 ? 0 : 4)); break;
-                case 8: row[x] = static_cast<std::uint8_t>(IndexAt(x, y, 8)); break;
-                case 24:
-                    row[x * 3] = c & 0xFF;
-                    row[x * 3 + 1] = (c >> 8) & 0xFF;
-                    row[x * 3 + 2] = (c >> 16) & 0xFF;
-                    break;
-                case 32: {
-                    const std::uint32_t v = bitfields ? ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF) : c;
-                    std::memcpy(&row[x * 4], &v, 4);
-                    break;
-                }
+            case 1: row[x / 8] |= static_cast<std::uint8_t>(IndexAt(x, y, 1) << (7 - x % 8)); break;
+            case 4: row[x / 2] |= static_cast<std::uint8_t>(IndexAt(x, y, 4) << (x % 2 ? 0 : 4)); break;
+            case 8: row[x] = static_cast<std::uint8_t>(IndexAt(x, y, 8)); break;
+            case 24:
+                row[x * 3] = c & 0xFF;
+                row[x * 3 + 1] = (c >> 8) & 0xFF;
+                row[x * 3 + 2] = (c >> 16) & 0xFF;
+                break;
+            case 32: {
+                const std::uint32_t v = bitfields ? ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF) : c;
+                std::memcpy(&row[x * 4], &v, 4);
+                break;
+            }
             }
         }
         d.insert(d.end(), row.begin(), row.end());
@@ -105,9 +105,8 @@ TEST_P(DibDecoding, GivesEveryPixelTopDown) {
 INSTANTIATE_TEST_SUITE_P(Depths, DibDecoding,
                          ::testing::Values(DibCase{1, kH, false}, DibCase{1, -kH, false}, DibCase{4, kH, false},
                                            DibCase{4, -kH, false}, DibCase{8, kH, false}, DibCase{8, -kH, false},
-                                           DibCase{24, kH, false}, DibCase{24, -kH, false},
-                                           DibCase{32, kH, false}, DibCase{32, -kH, false},
-                                           DibCase{32, kH, true}));
+                                           DibCase{24, kH, false}, DibCase{24, -kH, false}, DibCase{32, kH, false},
+                                           DibCase{32, -kH, false}, DibCase{32, kH, true}));
 
 struct Malformed {
     const char* what;
@@ -137,7 +136,8 @@ TEST(DibDecoding, RefusesMalformedInput) {
         {"unknown depth", set16(14, 7)},
         {"16 bits", set16(14, 16)},
         {"4-bit run-length compression on 8 bits", set32(16, BI_RLE4)},
-        {"run-length compression top-down", [set32](auto& d) {
+        {"run-length compression top-down",
+         [set32](auto& d) {
              set32(16, BI_RLE8)(d);
              set32(8, static_cast<std::uint32_t>(-kH))(d);
          }},
@@ -180,7 +180,8 @@ struct RunLengthCase {
 
 TEST(DibDecoding, RunLengthDataGivesThePixelsItEncodes) {
     const RunLengthCase cases[] = {
-        {"8 bits: runs, end of line, an absolute run, a delta, end of bitmap", 8,
+        {"8 bits: runs, end of line, an absolute run, a delta, end of bitmap",
+         8,
          {3, 1, 2, 2, 0, 0, 0, 3, 4, 5, 6, 0, 0, 2, 1, 1, 1, 7, 0, 1},
          0,
          {"....7", "456..", "11122"}},
@@ -189,7 +190,8 @@ TEST(DibDecoding, RunLengthDataGivesThePixelsItEncodes) {
         {"8 bits: an absolute run cut short", 8, {0, 5, 1, 2}, 0, {".....", ".....", "12..."}},
         {"8 bits: a delta above the top ends it", 8, {0, 2, 0, 5, 3, 1}, 0, {".....", ".....", "....."}},
         {"8 bits: the data ends where biSizeImage says", 8, {5, 1, 0, 0, 5, 2, 0, 1}, 4, {".....", ".....", "11111"}},
-        {"4 bits: runs alternate the two indices, absolute runs are padded to a word", 4,
+        {"4 bits: runs alternate the two indices, absolute runs are padded to a word",
+         4,
          {5, 0x12, 0, 0, 0, 3, 0x34, 0x50, 0, 0, 0, 5, 0x67, 0x89, 0xA0, 0, 0, 1},
          0,
          {"6789A", "345..", "12121"}},
@@ -205,7 +207,8 @@ TEST(DibDecoding, RunLengthDataGivesThePixelsItEncodes) {
             for (int x = 0; x < kW; ++x) {
                 const char digit = c.rows[y][x];
                 const std::uint32_t want =
-                    digit == '.' ? 0u : kPalette[static_cast<std::size_t>(digit <= '9' ? digit - '0' : digit - 'A' + 10)];
+                    digit == '.' ? 0u
+                                 : kPalette[static_cast<std::size_t>(digit <= '9' ? digit - '0' : digit - 'A' + 10)];
                 EXPECT_EQ(image->pixels[static_cast<std::size_t>(y * kW + x)], want)
                     << c.what << ": x " << x << " y " << y;
             }
@@ -230,12 +233,12 @@ TEST(DibDecoding, IconImageTakesTransparencyFromTheMask) {
     for (int i = 0; i < 16; ++i) Put32(d, kPalette[static_cast<std::size_t>(i)]);
     Put32(d, 0x34);  // bottom row: indices 3, 4 (first byte)
     Put32(d, 0x12);  // top row: indices 1, 2
-    Put32(d, 0);  // mask, bottom row: opaque
+    Put32(d, 0);     // mask, bottom row: opaque
     Put32(d, 0x80);  // mask, top row: first pixel transparent
     auto image = gdi::DecodeIconDib(d.data(), d.size());
     ASSERT_TRUE(image);
-    EXPECT_EQ(image->pixels, (gdi::PixelStore{0x00000000u, 0xFF000000u | kPalette[2],
-                                                0xFF000000u | kPalette[3], 0xFF000000u | kPalette[4]}));
+    EXPECT_EQ(image->pixels, (gdi::PixelStore{0x00000000u, 0xFF000000u | kPalette[2], 0xFF000000u | kPalette[3],
+                                              0xFF000000u | kPalette[4]}));
     d.resize(d.size() - 1);  // the mask cut short
     EXPECT_FALSE(gdi::DecodeIconDib(d.data(), d.size()));
 }
@@ -282,8 +285,8 @@ HBITMAP EagerlyDecodedPicture() {
     HGDIOBJ old = SelectObject(dc, bmp);
     BITMAPINFO bi{};
     bi.bmiHeader = {sizeof(BITMAPINFOHEADER), image->width, -image->height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    StretchDIBits(dc, 0, 0, image->width, image->height, 0, 0, image->width, image->height, image->pixels.data(),
-                  &bi, DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(dc, 0, 0, image->width, image->height, 0, 0, image->width, image->height, image->pixels.data(), &bi,
+                  DIB_RGB_COLORS, SRCCOPY);
     SelectObject(dc, old);
     DeleteDC(dc);
     return bmp;
@@ -322,7 +325,8 @@ TEST(LoadBitmap, APictureNotDecodedYetGivesThePixelsOfOneDecoded) {
              SetViewportOrgEx(d, 5, 4, nullptr);
              BitBlt(d, 0, 0, 90, 70, s, 0, 0, SRCCOPY);
          }},
-        {"a stretch along the columns", [](HDC d, HDC s) { StretchBlt(d, 0, 0, 100, 80, s, 50, 60, 100, 20, SRCCOPY); }},
+        {"a stretch along the columns",
+         [](HDC d, HDC s) { StretchBlt(d, 0, 0, 100, 80, s, 50, 60, 100, 20, SRCCOPY); }},
         {"a stretch along the rows", [](HDC d, HDC s) { StretchBlt(d, 0, 0, 100, 80, s, 50, 60, 30, 80, SRCCOPY); }},
         {"a mirrored copy", [](HDC d, HDC s) { StretchBlt(d, 99, 0, -100, 80, s, 0, 0, 100, 80, SRCCOPY); }},
         {"another raster operation", [](HDC d, HDC s) { BitBlt(d, 0, 0, 100, 80, s, 100, 100, SRCINVERT); }},

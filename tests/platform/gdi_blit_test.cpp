@@ -125,8 +125,8 @@ TEST(SurfaceDC, PatBltUsesTheSelectedBrushAndHollowPaintsNothing) {
     EXPECT_TRUE(PatBlt(dc, 1, 0, 2, 1, PATCOPY));
     EXPECT_TRUE(PatBlt(dc, 2, 0, 2, 1, DSTINVERT));
     EXPECT_EQ(frame.at(1, 0), 0xFFFFFFu);
-    EXPECT_EQ(frame.at(2, 0), 0u);                       // white inverted
-    EXPECT_EQ(frame.at(3, 0), ~kBlank & 0xFFFFFFu);      // blank inverted
+    EXPECT_EQ(frame.at(2, 0), 0u);                   // white inverted
+    EXPECT_EQ(frame.at(3, 0), ~kBlank & 0xFFFFFFu);  // blank inverted
     EXPECT_EQ(frame.at(0, 0), kBlank);
     DeleteDC(dc);
 }

@@ -19,9 +19,7 @@ constexpr std::uint32_t kBackground = 0x00336699;
 
 HINSTANCE Exe() { return GetModuleHandleA(nullptr); }
 
-std::uint32_t Alpha(const display::CursorImage& c, int x, int y) {
-    return c.image.at(x, y) >> 24;
-}
+std::uint32_t Alpha(const display::CursorImage& c, int x, int y) { return c.image.at(x, y) >> 24; }
 
 TEST(ResourceIcons, TheLauncherIconIsSharedAndSurvivesDestroyIcon) {
     HICON icon = LoadIconA(Exe(), MAKEINTRESOURCEA(IDI_LAUNCHER));
@@ -47,7 +45,7 @@ TEST(ResourceIcons, TheHandCursorHasItsHotspotAtTheFingertip) {
     EXPECT_EQ(image.image.height, 32);
     EXPECT_EQ(image.hot_x, 12);
     EXPECT_EQ(image.hot_y, 1);
-    EXPECT_EQ(Alpha(image, 0, 31), 0u);   // around the hand: transparent
+    EXPECT_EQ(Alpha(image, 0, 31), 0u);    // around the hand: transparent
     EXPECT_EQ(Alpha(image, 12, 2), 255u);  // the finger below its tip: opaque
     display::SystemCursor kind;
     EXPECT_FALSE(gdi::GetSystemCursorKind(hand, &kind));

@@ -93,7 +93,8 @@ TEST(FontEngine, FixedDialogCellsAreTheCellsTheEngineMeasures) {
             TEXTMETRICA tm{};
             SIZE letters{};
             ASSERT_TRUE(GetTextMetricsA(dc, &tm));
-            ASSERT_TRUE(GetTextExtentPoint32A(dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &letters));
+            ASSERT_TRUE(
+                GetTextExtentPoint32A(dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &letters));
             EXPECT_EQ(letters_width, letters.cx);
             EXPECT_EQ(cell_height, tm.tmHeight);
             SelectObject(dc, old);
@@ -127,8 +128,7 @@ TEST_P(DialogFaces, HaveTheBitmapFontsCellAtNinetySixDpi) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, DialogFaces,
-                         ::testing::Values("MS Sans Serif", "MS Shell Dlg", "Microsoft Sans Serif", "Tahoma",
-                                           "Arial"));
+                         ::testing::Values("MS Sans Serif", "MS Shell Dlg", "Microsoft Sans Serif", "Tahoma", "Arial"));
 
 TEST(DialogFont, GrowsWithTheDpi) {
     Cell previous{13, 6};

@@ -25,17 +25,14 @@ public:
     }
     void button(SurfaceId s, Button b, bool down, Point p, unsigned m) override {
         const char* name = b == Button::Left ? "left" : b == Button::Middle ? "middle" : "right";
-        Add("button " + std::to_string(s) + " " + name + (down ? " down " : " up ") + At(p) + " m" +
-            std::to_string(m));
+        Add("button " + std::to_string(s) + " " + name + (down ? " down " : " up ") + At(p) + " m" + std::to_string(m));
     }
     void key(SurfaceId s, unsigned vk, bool down, bool repeat, unsigned m) override {
         Add("key " + std::to_string(s) + " " + std::to_string(vk) + (down ? " down" : " up") +
             (repeat ? " repeat" : "") + " m" + std::to_string(m));
     }
     void close_requested(SurfaceId s) override { Add("close " + std::to_string(s)); }
-    void activated(SurfaceId s, bool active) override {
-        Add("active " + std::to_string(s) + (active ? " 1" : " 0"));
-    }
+    void activated(SurfaceId s, bool active) override { Add("active " + std::to_string(s) + (active ? " 1" : " 0")); }
     void minimised(SurfaceId s, bool minimised) override {
         Add("minimised " + std::to_string(s) + (minimised ? " 1" : " 0"));
     }

@@ -22,10 +22,24 @@ std::vector<Seen> g_seen;
 
 bool Recorded(UINT msg) {
     switch (msg) {
-    case WM_SETCURSOR: case WM_MOUSEMOVE: case WM_NCMOUSEMOVE: case WM_LBUTTONDOWN: case WM_LBUTTONUP:
-    case WM_NCLBUTTONDOWN: case WM_RBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_NCLBUTTONDBLCLK:
-    case WM_RBUTTONDBLCLK: case WM_KEYDOWN: case WM_KEYUP: case WM_SYSKEYDOWN:
-    case WM_SYSKEYUP: case WM_CHAR: case WM_SYSCHAR: case WM_SYSCOMMAND: case WM_CLOSE: return true;
+    case WM_SETCURSOR:
+    case WM_MOUSEMOVE:
+    case WM_NCMOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_NCLBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_NCLBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_CHAR:
+    case WM_SYSCHAR:
+    case WM_SYSCOMMAND:
+    case WM_CLOSE: return true;
     default: return false;
     }
 }
@@ -55,12 +69,12 @@ protected:
         wc.hCursor = nullptr;
         RegisterClassA(&wc);
         // Client area from screen 101, 101; two overlapping holes.
-        parent = CreateWindowExA(0, "RoutingParent", "parent", WS_POPUP | WS_BORDER | WS_VISIBLE, 100, 100, 202,
-                                 152, nullptr, nullptr, nullptr, nullptr);
-        hole_a = CreateWindowExA(0, "RoutingHole", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 50, parent, nullptr,
-                                 nullptr, nullptr);
-        hole_b = CreateWindowExA(0, "RoutingHole", "", WS_CHILD | WS_VISIBLE, 50, 30, 100, 60, parent, nullptr,
-                                 nullptr, nullptr);
+        parent = CreateWindowExA(0, "RoutingParent", "parent", WS_POPUP | WS_BORDER | WS_VISIBLE, 100, 100, 202, 152,
+                                 nullptr, nullptr, nullptr, nullptr);
+        hole_a = CreateWindowExA(0, "RoutingHole", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 50, parent, nullptr, nullptr,
+                                 nullptr);
+        hole_b = CreateWindowExA(0, "RoutingHole", "", WS_CHILD | WS_VISIBLE, 50, 30, 100, 60, parent, nullptr, nullptr,
+                                 nullptr);
         SetFocus(parent);
         surface = SurfaceOf(parent);
         Pump();
@@ -243,8 +257,7 @@ TEST_F(InputRoutingTest, KeysArriveAsKeyOrSystemKeyMessages) {
         desktop().run([] {});
         MSG msg;
         ASSERT_TRUE(GetMessageA(&msg, nullptr, 0, 0));  // the Run step's wait delivers nothing more
-        while (msg.message != c.message && GetMessageA(&msg, nullptr, 0, 0)) {
-        }
+        while (msg.message != c.message && GetMessageA(&msg, nullptr, 0, 0)) {}
         EXPECT_EQ(msg.hwnd, parent);
         EXPECT_EQ(msg.wParam, c.vk);
         EXPECT_EQ(static_cast<DWORD>(msg.lParam), c.lparam);
@@ -302,13 +315,11 @@ TEST_F(InputRoutingTest, CloseRequestAndAltF4CloseTheWindow) {
     };
     for (const Case c : {Case{"close request", false}, Case{"Alt+F4", true}}) {
         SCOPED_TRACE(c.what);
-        HWND w = CreateWindowExA(0, "RoutingParent", "closable", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
-                                 nullptr, nullptr, nullptr);
+        HWND w = CreateWindowExA(0, "RoutingParent", "closable", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                                 nullptr, nullptr);
         SetFocus(w);
-        if (c.alt_f4)
-            desktop().key(VK_F4, true, false, display::kAlt);
-        else
-            desktop().request_close(SurfaceOf(w));
+        if (c.alt_f4) desktop().key(VK_F4, true, false, display::kAlt);
+        else desktop().request_close(SurfaceOf(w));
         RunScript();
         EXPECT_FALSE(IsWindow(w));
         bool syscommand = false, close = false;
@@ -365,29 +376,59 @@ TEST_F(InputRoutingTest, TheSecondPressOfADoubleClickIsADoubleClickWhereTheClass
     wc.lpfnWndProc = ParentProc;
     wc.lpszClassName = "RoutingDoubleClicks";
     RegisterClassA(&wc);
-    const HWND dblclks = CreateWindowExA(0, "RoutingDoubleClicks", "", WS_POPUP | WS_BORDER | WS_VISIBLE, 400, 100,
-                                         102, 102, nullptr, nullptr, nullptr, nullptr);
+    const HWND dblclks = CreateWindowExA(0, "RoutingDoubleClicks", "", WS_POPUP | WS_BORDER | WS_VISIBLE, 400, 100, 102,
+                                         102, nullptr, nullptr, nullptr, nullptr);
     struct Case {
         const char* name;
         HWND window;
         POINT first;
-        POINT second;           // relative to the first
+        POINT second;  // relative to the first
         display::Button button;
-        bool late;              // the second press after the double-click time
+        bool late;  // the second press after the double-click time
         std::vector<UINT> presses;
     };
     const Case cases[] = {
-        {"at once, in the rectangle", dblclks, {450, 150}, {2, -2}, display::Button::Left, false,
+        {"at once, in the rectangle",
+         dblclks,
+         {450, 150},
+         {2, -2},
+         display::Button::Left,
+         false,
          {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN}},
-        {"the right button", dblclks, {450, 150}, {0, 0}, display::Button::Right, false,
+        {"the right button",
+         dblclks,
+         {450, 150},
+         {0, 0},
+         display::Button::Right,
+         false,
          {WM_RBUTTONDOWN, WM_RBUTTONDBLCLK, WM_RBUTTONDOWN}},
-        {"beyond the rectangle", dblclks, {450, 150}, {3, 0}, display::Button::Left, false,
+        {"beyond the rectangle",
+         dblclks,
+         {450, 150},
+         {3, 0},
+         display::Button::Left,
+         false,
          {WM_LBUTTONDOWN, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}},
-        {"after the time", dblclks, {450, 150}, {0, 0}, display::Button::Left, true,
+        {"after the time",
+         dblclks,
+         {450, 150},
+         {0, 0},
+         display::Button::Left,
+         true,
          {WM_LBUTTONDOWN, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}},
-        {"a class without CS_DBLCLKS", parent, {131, 131}, {0, 0}, display::Button::Left, false,
+        {"a class without CS_DBLCLKS",
+         parent,
+         {131, 131},
+         {0, 0},
+         display::Button::Left,
+         false,
          {WM_LBUTTONDOWN, WM_LBUTTONDOWN, WM_LBUTTONDOWN}},
-        {"on the border of that class", parent, {100, 150}, {0, 1}, display::Button::Left, false,
+        {"on the border of that class",
+         parent,
+         {100, 150},
+         {0, 1},
+         display::Button::Left,
+         false,
          {WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK, WM_NCLBUTTONDOWN}},
     };
     // Each case's first press differs from the last press of the case
@@ -415,8 +456,12 @@ TEST_F(InputRoutingTest, TheSecondPressOfADoubleClickIsADoubleClickWhereTheClass
         for (const Seen& s : Take()) {
             if (s.hwnd != c.window) continue;
             switch (s.msg) {
-            case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK:
-            case WM_NCLBUTTONDOWN: case WM_NCLBUTTONDBLCLK: presses.push_back(s.msg); break;
+            case WM_LBUTTONDOWN:
+            case WM_LBUTTONDBLCLK:
+            case WM_RBUTTONDOWN:
+            case WM_RBUTTONDBLCLK:
+            case WM_NCLBUTTONDOWN:
+            case WM_NCLBUTTONDBLCLK: presses.push_back(s.msg); break;
             default: break;
             }
         }

@@ -15,16 +15,14 @@ TEST(MulDiv, RoundsHalvesAwayFromZeroAndReportsFailureAsMinusOne) {
         int number, numerator, denominator, expected;
     };
     const Case cases[] = {
-        {222, 13, 8, 361},   // 360.75: the dialog's client height
-        {323, 6, 4, 485},    // 484.5 rounds up
-        {203, 6, 4, 305},    // 304.5 rounds up
-        {143, 13, 8, 232},   // 232.375 rounds down
-        {-3, 1, 2, -2},      // -1.5 rounds away from zero
-        {3, -1, 2, -2},
-        {-3, -1, 2, 2},
-        {5, 1, 3, 2},
-        {INT_MAX, INT_MAX, INT_MAX, INT_MAX},  // the product needs 64 bits
-        {INT_MAX, 2, 1, -1},                   // the result does not fit
+        {222, 13, 8, 361},  // 360.75: the dialog's client height
+        {323, 6, 4, 485},   // 484.5 rounds up
+        {203, 6, 4, 305},   // 304.5 rounds up
+        {143, 13, 8, 232},  // 232.375 rounds down
+        {-3, 1, 2, -2},     // -1.5 rounds away from zero
+        {3, -1, 2, -2},      {-3, -1, 2, 2},
+        {5, 1, 3, 2},        {INT_MAX, INT_MAX, INT_MAX, INT_MAX},  // the product needs 64 bits
+        {INT_MAX, 2, 1, -1},                                        // the result does not fit
         {7, 1, 0, -1},
     };
     for (const Case& c : cases)
@@ -66,8 +64,8 @@ TEST(StringHelpers, LengthCopyAndCaselessCompare) {
         const char *a, *b;
         int sign;
     };
-    const Case cases[] = {{"KORVA", "korva", 0}, {"Setup", "SETUP", 0}, {"a", "B", -1}, {"b", "A", 1},
-                          {"Set", "Setup", -1}, {"\xC9t\xE9", "\xE9T\xC9", 0}, {"", "", 0}};
+    const Case cases[] = {{"KORVA", "korva", 0}, {"Setup", "SETUP", 0},         {"a", "B", -1}, {"b", "A", 1},
+                          {"Set", "Setup", -1},  {"\xC9t\xE9", "\xE9T\xC9", 0}, {"", "", 0}};
     for (const Case& c : cases) {
         const int result = lstrcmpiA(c.a, c.b);
         EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a << " vs " << c.b;

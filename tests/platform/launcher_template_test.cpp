@@ -42,16 +42,13 @@ INT_PTR CALLBACK LauncherProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPara
     case WM_SETCURSOR:
     case WM_MOUSEMOVE:
     case WM_NCMOUSEMOVE:
-    case WM_LBUTTONDOWN:
-        run->at_dialog.push_back({msg, wParam, lParam});
-        return FALSE;
+    case WM_LBUTTONDOWN: run->at_dialog.push_back({msg, wParam, lParam}); return FALSE;
     case WM_COMMAND:
         run->ended = true;
         run->result = LOWORD(wParam);
         EndDialog(dialog, LOWORD(wParam));
         return TRUE;
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 

@@ -27,15 +27,12 @@ LRESULT CALLBACK OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
     case WM_KEYDOWN:
     case WM_KEYUP:
-    case WM_CHAR:
-        ++g_owner_input;
-        return 0;
+    case WM_CHAR: ++g_owner_input; return 0;
     case WM_APP:
         g_nested.outer = FindWindowA("#32770", "Outer");
         g_nested.inner_answer = MessageBoxA(g_nested.outer, "Inner", "Inner", MB_OK);
         return 0;
-    default:
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    default: return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
 }
 
@@ -63,8 +60,8 @@ protected:
         wc.lpszClassName = "MessageBoxOwner";
         wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
         RegisterClassA(&wc);
-        owner_ = CreateWindowExA(0, "MessageBoxOwner", "Owner", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr,
-                                 nullptr, nullptr, nullptr);
+        owner_ = CreateWindowExA(0, "MessageBoxOwner", "Owner", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr,
+                                 nullptr, nullptr);
         Pump();
         g_owner_input = 0;
     }

@@ -21,11 +21,11 @@ struct NameCase {
 };
 
 const NameCase kNameCases[] = {
-    {"D:\\Start.exe", "Start", "D:\\Start.HLP"},                        // a renamed executable
+    {"D:\\Start.exe", "Start", "D:\\Start.HLP"},  // a renamed executable
     {"D:\\kits\\disk1\\launcher.exe", "launcher", "D:\\kits\\disk1\\launcher.HLP"},
-    {"D:\\setup.v1.2.exe", "setup.v1.2", "D:\\setup.v1.2.HLP"},         // several dots: only the last goes
-    {"D:\\my.kits\\launcher", "launcher", "D:\\my.kits\\launcher.HLP"}, // a dot in a folder does not count
-    {"D:\\kits\\launcher", "launcher", "D:\\kits\\launcher.HLP"},       // no dot: kept whole
+    {"D:\\setup.v1.2.exe", "setup.v1.2", "D:\\setup.v1.2.HLP"},          // several dots: only the last goes
+    {"D:\\my.kits\\launcher", "launcher", "D:\\my.kits\\launcher.HLP"},  // a dot in a folder does not count
+    {"D:\\kits\\launcher", "launcher", "D:\\kits\\launcher.HLP"},        // no dot: kept whole
     {"\\\\host\\share\\Start.EXE", "Start", "\\\\host\\share\\Start.HLP"},
     {"D:Start.exe", "Start", "D:Start.HLP"},
     {"D:/kits/Start.exe", "Start", "D:/kits/Start.HLP"},
@@ -79,7 +79,8 @@ TEST(AfxWinMain, StartsFromTheRealModuleAndSkipsRunWhenInitInstanceFails) {
     EXPECT_EQ(AfxWinMain(instance, nullptr, commandLine, SW_SHOWDEFAULT), 0);
 
     EXPECT_EQ(app.m_calls, (std::vector<std::string>{"InitInstance", "ExitInstance"}));
-    EXPECT_EQ(GetErrorMode(), static_cast<UINT>(SEM_NOGPFAULTERRORBOX | SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX));
+    EXPECT_EQ(GetErrorMode(),
+              static_cast<UINT>(SEM_NOGPFAULTERRORBOX | SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX));
     EXPECT_EQ(AfxGetInstanceHandle(), instance);
     EXPECT_EQ(AfxGetResourceHandle(), instance);
     EXPECT_EQ(app.m_hInstance, instance);

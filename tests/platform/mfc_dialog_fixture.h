@@ -38,8 +38,8 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(TestApp, CWinApp)
-    ON_COMMAND(ID_HELP, CWinApp::OnHelp)
-    ON_COMMAND(kAppCommand, OnAppCommand)
+ON_COMMAND(ID_HELP, CWinApp::OnHelp)
+ON_COMMAND(kAppCommand, OnAppCommand)
 END_MESSAGE_MAP()
 
 // A control's permanent object that records (and may take) what it is
@@ -97,11 +97,11 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(TestDlg, CDialog)
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_QUERYDRAGICON()
-    ON_COMMAND(kTestCommand, OnTestCommand)
-    ON_MESSAGE(kSumMessage, OnSum)
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
+ON_WM_QUERYDRAGICON()
+ON_COMMAND(kTestCommand, OnTestCommand)
+ON_MESSAGE(kSumMessage, OnSum)
 END_MESSAGE_MAP()
 
 // A fresh headless desktop for each test, with the application object

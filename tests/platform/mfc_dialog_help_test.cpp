@@ -80,7 +80,8 @@ TEST_F(DialogTest, MessageBoxesTakeTheAppNameAndTheWarningIconWhereNoneIsGiven) 
     const BoxSeen warning =
         ShowAndRead(*this, [] { MessageBoxA(nullptr, "Explorer not found", "Test App", MB_OK | MB_ICONEXCLAMATION); });
     const BoxSeen plain = ShowAndRead(*this, [] { MessageBoxA(nullptr, "Explorer not found", "Test App", MB_OK); });
-    const BoxSeen information = ShowAndRead(*this, [] { AfxMessageBox("Explorer not found", MB_OK | MB_ICONINFORMATION); });
+    const BoxSeen information =
+        ShowAndRead(*this, [] { AfxMessageBox("Explorer not found", MB_OK | MB_ICONINFORMATION); });
     const BoxSeen byId = ShowAndRead(*this, [] { AfxMessageBox(IDS_WINDOW_TITLE); });
 
     EXPECT_EQ(byText.caption, "Test App");

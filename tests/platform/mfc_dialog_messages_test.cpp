@@ -23,7 +23,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(SumWnd, CWnd)
-    ON_MESSAGE(kSumMessage, OnSum)
+ON_MESSAGE(kSumMessage, OnSum)
 END_MESSAGE_MAP()
 
 TEST_F(DialogTest, MessageMapDispatchAndCommandRouting) {
@@ -194,7 +194,10 @@ TEST_F(DialogTest, TemporaryGdiWrappersAreFreedWithoutDeletingTheObject) {
 
     // The destructor deletes what is held.
     HBITMAP second = CreateBitmap(4, 4, 1, 32, nullptr);
-    { CBitmap owner; owner.Attach(second); }
+    {
+        CBitmap owner;
+        owner.Attach(second);
+    }
     EXPECT_EQ(GetObjectType(second), 0u);
 }
 

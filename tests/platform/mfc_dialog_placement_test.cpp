@@ -174,8 +174,8 @@ std::vector<std::uint32_t> DialogResource(DWORD style, short x, short y, bool ex
     while (data.size() % 4) data.push_back(0);
 
     std::vector<std::uint32_t> res = {0, 32, 0x0000FFFF, 0x0000FFFF, 0, 0, 0, 0};  // the empty first entry
-    const std::uint32_t header[] = {static_cast<std::uint32_t>(data.size()), 32, 0x0005FFFF, 0x01F4FFFF, 0,
-                                    0x04091030u, 0, 0};
+    const std::uint32_t header[] = {
+        static_cast<std::uint32_t>(data.size()), 32, 0x0005FFFF, 0x01F4FFFF, 0, 0x04091030u, 0, 0};
     res.insert(res.end(), std::begin(header), std::end(header));
     const std::size_t at = res.size();
     res.resize(at + data.size() / 4);

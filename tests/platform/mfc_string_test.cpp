@@ -20,10 +20,10 @@ struct Case {
     UINT page;
     Op op;
     const char* text;
-    const char* arg1;     // Find: the text (FindChar: its first byte); Replace: old
-    const char* arg2;     // Replace: new (may be NULL)
-    int count;            // Left: the count
-    int expectedNumber;   // Find: the index; Replace: the count
+    const char* arg1;          // Find: the text (FindChar: its first byte); Replace: old
+    const char* arg2;          // Replace: new (may be NULL)
+    int count;                 // Left: the count
+    int expectedNumber;        // Find: the index; Replace: the count
     const char* expectedText;  // Left, Replace: the result
 };
 
@@ -60,7 +60,10 @@ const Case kCases[] = {
     {932, Op::FindChar, "D:\\\x95\x5C\\launcher", "\\", nullptr, 0, 2, nullptr},
     {932, Op::FindText, "\x95\x5CSetup", "\\Setup", nullptr, 0, -1, nullptr},
     {932, Op::FindText, "\x95\x5C\\Setup", "\\Setup", nullptr, 0, 2, nullptr},
-    {932, Op::Left, "\x95\x5C" "A", nullptr, nullptr, 1, 0, "\x95"},
+    {932, Op::Left,
+     "\x95\x5C"
+     "A",
+     nullptr, nullptr, 1, 0, "\x95"},
     {932, Op::Replace, "\x95\x5C\\Setup", "\\", "/", 0, 1, "\x95\x5C/Setup"},
     {932, Op::Replace, "\x95\x5C\x95\x5C", "\x5C\x95", "x", 0, 0, "\x95\x5C\x95\x5C"},
     // UTF-8: a continuation byte is no character of its own.

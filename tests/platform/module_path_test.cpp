@@ -85,14 +85,15 @@ TEST(MapsLine, TheRangeIsTheTwoHexadecimalNumbersTheLineStartsWith) {
         std::uintmax_t start, end;
     };
     const Case cases[] = {
-        {"55d4c0a00000-55d4c0a2a000 r--p 00000000 08:01 1311 /usr/bin/launcher\n", true, 0x55d4c0a00000, 0x55d4c0a2a000},
+        {"55d4c0a00000-55d4c0a2a000 r--p 00000000 08:01 1311 /usr/bin/launcher\n", true, 0x55d4c0a00000,
+         0x55d4c0a2a000},
         {"00400000-00452000 r-xp 00000000 08:01 1311 /opt/k/launcher", true, 0x400000, 0x452000},
         {"ffffffffff600000-ffffffffff601000 --xp", true, 0xffffffffff600000, 0xffffffffff601000},
         {"7f00-7f01", true, 0x7f00, 0x7f01},
         {"", false, 0, 0},
         {"-7f01 r--p", false, 0, 0},
         {"7f00- r--p", false, 0, 0},
-        {"7F00-7F01 r--p", false, 0, 0},           // the kernel writes lower case
+        {"7F00-7F01 r--p", false, 0, 0},  // the kernel writes lower case
         {"0x7f00-0x7f01 r--p", false, 0, 0},
         {" 7f00-7f01 r--p", false, 0, 0},
         {"7f00-7f01x r--p", false, 0, 0},
@@ -160,8 +161,9 @@ protected:
         return copy;
     }
     // A folder of each test's own: ctest runs them side by side.
-    const fs::path top_ = fs::path(host::ExecutablePath().value()).parent_path() /
-                          (std::string("module-path-test-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+    const fs::path top_ =
+        fs::path(host::ExecutablePath().value()).parent_path() /
+        (std::string("module-path-test-") + testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 // A copy deep enough that its path exceeds 200 characters reports what a
@@ -193,7 +195,8 @@ TEST_F(ModuleFileNameOfACopy, IsTheProgramsOwnFileWhenStartedThroughItsLoader) {
 TEST_F(ModuleFileNameOfACopy, IsGivenWhenAFolderNameHoldsABackslash) {
     const fs::path copy = Copy(top_ / "kit\\disk", fs::perms::owner_all);
     const Report report = RunCopy(copy, false);
-    std::string expected = host::HostToDos(host::CurrentDriveMap().value(), copy.parent_path().parent_path().string()).value();
+    std::string expected =
+        host::HostToDos(host::CurrentDriveMap().value(), copy.parent_path().parent_path().string()).value();
     expected += (expected.back() == '\\' ? "" : "\\") + std::string("kit?disk\\launcher");
     EXPECT_EQ(report.result, expected.size());
     EXPECT_EQ(report.buffer.c_str(), expected);

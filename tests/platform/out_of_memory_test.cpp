@@ -29,8 +29,8 @@ TEST_F(OutOfMemoryTest, EveryAllocatingEntryFailsAsThePlatformDoesAndWorksAgainA
     const HINSTANCE module = GetModuleHandleA(nullptr);
     host::RecordingSpawner recorder;
     host::Spawner* previous = shell::SetSpawner(&recorder);
-    const HWND parent = CreateWindowExA(0, "STATIC", "parent", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, module,
-                                        nullptr);
+    const HWND parent =
+        CreateWindowExA(0, "STATIC", "parent", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, module, nullptr);
     ASSERT_NE(parent, nullptr);
     char buffer[256];
     char self[512];  // this program, started through the recorder

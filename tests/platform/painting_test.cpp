@@ -51,8 +51,8 @@ protected:
         RegisterClassA(&wc);
         // A bordered window with a transparent picture on top of two
         // controls it covers, as a dialog creates them (first on top).
-        parent = CreateWindowExA(0, "PaintSolid", "parent", WS_POPUP | WS_BORDER, 200, 100, 102, 82, nullptr,
-                                 nullptr, nullptr, nullptr);
+        parent = CreateWindowExA(0, "PaintSolid", "parent", WS_POPUP | WS_BORDER, 200, 100, 102, 82, nullptr, nullptr,
+                                 nullptr, nullptr);
         picture = Child("picture", WS_EX_TRANSPARENT, {0, 0, 100, 60}, RGB(255, 0, 0));
         lower_a = Child("a", 0, {10, 10, 50, 30}, RGB(0, 255, 0));
         lower_b = Child("b", 0, {20, 20, 90, 70}, RGB(0, 0, 255));
@@ -65,8 +65,8 @@ protected:
     }
 
     HWND Child(const char* name, DWORD ex_style, RECT r, COLORREF colour) {
-        HWND h = CreateWindowExA(ex_style, "PaintSolid", name, WS_CHILD | WS_VISIBLE, r.left, r.top,
-                                 r.right - r.left, r.bottom - r.top, parent, nullptr, nullptr, nullptr);
+        HWND h = CreateWindowExA(ex_style, "PaintSolid", name, WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left,
+                                 r.bottom - r.top, parent, nullptr, nullptr, nullptr);
         SetWindowLongPtrA(h, GWLP_USERDATA, static_cast<LONG_PTR>(colour));
         return h;
     }

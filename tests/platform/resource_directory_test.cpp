@@ -56,15 +56,54 @@ std::vector<std::byte> one_bitmap() { return ResWriter().add(Id{2u}, Id{7u}, 103
 // Exactly the given bytes, in an allocation of just that size, so that a
 // read past them is a read past the allocation.
 const MalformedCase kMalformed[] = {
-    {"truncated inside the fixed header", [] { auto b = one_bitmap(); b.resize(kEntry + 20); return b; }},
-    {"truncated inside the size fields", [] { auto b = one_bitmap(); b.resize(kEntry + 6); return b; }},
-    {"header size beyond the data", [] { auto b = one_bitmap(); patch32(b, kEntry + 4, 0x1000); return b; }},
-    {"header size overflowing", [] { auto b = one_bitmap(); patch32(b, kEntry + 4, 0xFFFFFFFC); return b; }},
-    {"data size beyond the data", [] { auto b = one_bitmap(); patch32(b, kEntry, 9); return b; }},
-    {"data size overflowing", [] { auto b = one_bitmap(); patch32(b, kEntry, 0xFFFFFFF0); return b; }},
+    {"truncated inside the fixed header",
+     [] {
+         auto b = one_bitmap();
+         b.resize(kEntry + 20);
+         return b;
+     }},
+    {"truncated inside the size fields",
+     [] {
+         auto b = one_bitmap();
+         b.resize(kEntry + 6);
+         return b;
+     }},
+    {"header size beyond the data",
+     [] {
+         auto b = one_bitmap();
+         patch32(b, kEntry + 4, 0x1000);
+         return b;
+     }},
+    {"header size overflowing",
+     [] {
+         auto b = one_bitmap();
+         patch32(b, kEntry + 4, 0xFFFFFFFC);
+         return b;
+     }},
+    {"data size beyond the data",
+     [] {
+         auto b = one_bitmap();
+         patch32(b, kEntry, 9);
+         return b;
+     }},
+    {"data size overflowing",
+     [] {
+         auto b = one_bitmap();
+         patch32(b, kEntry, 0xFFFFFFF0);
+         return b;
+     }},
     {"header size not on a four-byte boundary",
-     [] { auto b = one_bitmap(); patch32(b, kEntry + 4, 33); return b; }},
-    {"header size too small for its fields", [] { auto b = one_bitmap(); patch32(b, kEntry + 4, 24); return b; }},
+     [] {
+         auto b = one_bitmap();
+         patch32(b, kEntry + 4, 33);
+         return b;
+     }},
+    {"header size too small for its fields",
+     [] {
+         auto b = one_bitmap();
+         patch32(b, kEntry + 4, 24);
+         return b;
+     }},
     {"string name without a terminator",
      [] {
          // The name's units run up to the end of the header without a zero.
@@ -86,7 +125,8 @@ const MalformedCase kMalformed[] = {
          patch32(b, kEntry + 4, 48);
          return b;
      }},
-    {"ordinal cut off by the header's end", [] {
+    {"ordinal cut off by the header's end",
+     [] {
          auto b = one_bitmap();
          b.resize(kEntry + 10);
          b[kEntry + 8] = b[kEntry + 9] = std::byte{0xFF};
@@ -139,10 +179,14 @@ TEST(ResourceLookup, ByOrdinalNameAndHashNumber) {
         const char* expected;
     };
     const Case cases[] = {
-        {RT_BITMAP, MAKEINTRESOURCEA(129), "ordinal"}, {RT_BITMAP, "#129", "ordinal"},
-        {"#2", MAKEINTRESOURCEA(129), "ordinal"},      {RT_BITMAP, "PICTURE", "named"},
-        {RT_BITMAP, "picture", "named"},               {RT_BITMAP, "Picture", "named"},
-        {"artwork", MAKEINTRESOURCEA(5), "custom type"}, {"ARTWORK", "#5", "custom type"},
+        {RT_BITMAP, MAKEINTRESOURCEA(129), "ordinal"},
+        {RT_BITMAP, "#129", "ordinal"},
+        {"#2", MAKEINTRESOURCEA(129), "ordinal"},
+        {RT_BITMAP, "PICTURE", "named"},
+        {RT_BITMAP, "picture", "named"},
+        {RT_BITMAP, "Picture", "named"},
+        {"artwork", MAKEINTRESOURCEA(5), "custom type"},
+        {"ARTWORK", "#5", "custom type"},
     };
     for (const Case& c : cases) {
         HRSRC found = FindResourceA(module.handle(), c.name, c.type);
@@ -220,8 +264,8 @@ TEST(StringTable, IdsMapToBlockIdOverSixteenPlusOneAtIdModSixteen) {
         unsigned id;
         std::u16string text;
     };
-    const Case cases[] = {{0, u"zero"}, {15, u"fifteen"}, {16, u"sixteen"}, {31, u"thirty-one"},
-                          {61703, u"Failed to launch help."}};
+    const Case cases[] = {
+        {0, u"zero"}, {15, u"fifteen"}, {16, u"sixteen"}, {31, u"thirty-one"}, {61703, u"Failed to launch help."}};
     // 0 and 15 share the first block, 16 and 31 the second; 61703 is alone
     // in block 3857.
     std::map<unsigned, std::vector<std::u16string>> blocks;

@@ -8,14 +8,14 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -38,7 +38,11 @@ namespace fs = std::filesystem;
 using Argv = std::vector<std::string>;
 
 // An ELF header with no program headers: nothing names a loader for it.
-const std::string kElf = std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(64, '\0');
+const std::string kElf = std::string(
+                             "\x7f"
+                             "ELF\x02\x01\x01",
+                             7) +
+                         std::string(64, '\0');
 
 // The machine this test program is made for, and another one.
 std::uint16_t ThisMachine() {
@@ -56,8 +60,7 @@ std::uint16_t OtherMachine() { return ThisMachine() == EM_AARCH64 ? EM_X86_64 : 
 std::string OurLoader() { return host::ProgramInterpreter(host::ExecutablePath().value()).value(); }
 
 template <typename Ehdr, typename Phdr>
-std::string ElfNaming(const std::string& interpreter, unsigned char elf_class, bool terminated,
-                      std::uint16_t machine) {
+std::string ElfNaming(const std::string& interpreter, unsigned char elf_class, bool terminated, std::uint16_t machine) {
     Ehdr header{};
     std::memcpy(header.e_ident, ELFMAG, SELFMAG);
     header.e_ident[EI_CLASS] = elf_class;
@@ -147,8 +150,8 @@ protected:
 struct Case {
     const char* verb;
     const char* file;
-    intptr_t result;  // 0 here: any start, above 32
-    Argv argv;        // relative names are on the medium; "xdg-open" is the opener in bin
+    intptr_t result;       // 0 here: any start, above 32
+    Argv argv;             // relative names are on the medium; "xdg-open" is the opener in bin
     DWORD last_error = 0;  // of a failure, where it is not the result's usual one
 };
 
@@ -230,7 +233,7 @@ TEST_F(ShellTest, ResultsAndArgumentVectors) {
         {nullptr, "D:\\docs\\read me.TXT", 0, {"xdg-open", "Docs/Read Me.txt"}},
         {nullptr, "D:\\Docs", 0, {"xdg-open", "Docs"}},
         {nullptr, "D:\\run", 0, {"run"}},
-        {nullptr, "D:\\odd", 0, {"odd"}},  // may be executed: the kernel judges its line
+        {nullptr, "D:\\odd", 0, {"odd"}},            // may be executed: the kernel judges its line
         {nullptr, "D:\\notes", SE_ERR_NOASSOC, {}},  // a document without extension has no association
         {nullptr, "D:\\plain", SE_ERR_NOASSOC, {}},
         {nullptr, "D:\\kit.d\\notes", SE_ERR_NOASSOC, {}},
@@ -256,17 +259,15 @@ TEST_F(ShellTest, ResultsAndArgumentVectors) {
             EXPECT_GT(result, 32) << what;
             Argv expected;
             for (const std::string& arg : c.argv)
-                expected.push_back(arg == "xdg-open" ? (bin_ / "xdg-open").string()
-                                   : arg.empty()     ? medium_.string()
+                expected.push_back(arg == "xdg-open"                ? (bin_ / "xdg-open").string()
+                                   : arg.empty()                    ? medium_.string()
                                    : arg[0] == '/' || arg[0] == '-' ? arg
                                                                     : M(arg));
             ASSERT_EQ(recorder_.calls.size(), 1u) << what;
             EXPECT_EQ(recorder_.calls[0].argv, expected) << what;
         } else {
             EXPECT_EQ(result, c.result) << what;
-            if (c.last_error != 0) {
-                EXPECT_EQ(GetLastError(), c.last_error) << what;
-            }
+            if (c.last_error != 0) { EXPECT_EQ(GetLastError(), c.last_error) << what; }
             EXPECT_TRUE(recorder_.calls.empty()) << what;
         }
     }
@@ -439,8 +440,8 @@ TEST_F(ShellTest, RealStartIsDetachedAndInheritsNoDescriptor) {
     std::ifstream(M("Setup.pid")) >> pid;
     ASSERT_GT(pid, 0);
     const std::vector<long> stat = ProcessStat(pid);
-    EXPECT_NE(stat[0], static_cast<long>(getpid()));     // not our child
-    EXPECT_NE(stat[2], static_cast<long>(getsid(0)));    // not our session
+    EXPECT_NE(stat[0], static_cast<long>(getpid()));   // not our child
+    EXPECT_NE(stat[2], static_cast<long>(getsid(0)));  // not our session
     for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd")) {
         const int fd = std::stoi(entry.path().filename().string());
         if (fd <= 2) continue;
@@ -457,8 +458,8 @@ TEST_F(ShellTest, RealStartIsDetachedAndInheritsNoDescriptor) {
 
 TEST_F(ShellTest, RealStartsReportExecFailuresAndRunScriptsThroughTheirInterpreter) {
     shell::SetSpawner(nullptr);
-    Write(medium_ / "broken", kElf, 0755);                                    // not a loadable image
-    Write(medium_ / "nointerp", "#!/nonexistent/interpreter\n", 0755);        // its interpreter is missing
+    Write(medium_ / "broken", kElf, 0755);                              // not a loadable image
+    Write(medium_ / "nointerp", "#!/nonexistent/interpreter\n", 0755);  // its interpreter is missing
     // May not be executed, on a medium that stores no execute bits.
     Write(medium_ / "DISC" / "setup.sh", "#!/bin/sh\necho started > \"$0.marker\"\n", 0644);
     EXPECT_EQ(Run(nullptr, "D:\\broken"), ERROR_BAD_FORMAT);
@@ -476,7 +477,8 @@ TEST_F(ShellTest, RealStartOfAnImageWithoutExecutePermissionGoesThroughItsLoader
     fs::copy_file("/bin/sh", medium_ / "DISC" / "shell");
     ASSERT_EQ(chmod(M("DISC/shell").c_str(), 0444), 0);
     ASSERT_TRUE(host::ProgramInterpreter(M("DISC/shell")).has_value());
-    Write(medium_ / "script", "PATH=/usr/bin:/bin\necho \"$0|$1|$2\" > \"$0.marker.tmp\" && mv \"$0.marker.tmp\" \"$0.marker\"\n", 0444);
+    Write(medium_ / "script",
+          "PATH=/usr/bin:/bin\necho \"$0|$1|$2\" > \"$0.marker.tmp\" && mv \"$0.marker.tmp\" \"$0.marker\"\n", 0444);
     const std::string params = M("script") + " one \"two words\"";
     EXPECT_GT(Run(nullptr, "D:\\DISC\\SHELL", params.c_str()), 32);
     ASSERT_TRUE(WaitFor(M("script.marker")));

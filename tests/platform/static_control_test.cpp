@@ -71,8 +71,8 @@ TEST_F(StaticControlTest, SetImageHandsTheOldBitmapBackAndNeverDeletesTheCallers
 
     HBITMAP lit = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_MENU_INSTALL));
     ASSERT_TRUE(lit);
-    const auto old = reinterpret_cast<HBITMAP>(
-        SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(lit)));
+    const auto old =
+        reinterpret_cast<HBITMAP>(SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(lit)));
     EXPECT_EQ(old, own);
     EXPECT_EQ(reinterpret_cast<HBITMAP>(SendMessageA(picture, STM_GETIMAGE, IMAGE_BITMAP, 0)), lit);
     EXPECT_EQ(GdiObjects(), before + 2) << "the replaced bitmap lives until its new holder deletes it";

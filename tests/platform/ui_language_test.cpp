@@ -52,8 +52,8 @@ int Chosen(const std::vector<std::uint16_t>& present, std::span<const std::uint1
     const auto bytes = writer.bytes();
     const kernel::ResourceDirectory directory = kernel::ResourceDirectory::parse(bytes);
     kernel::LookupMiss miss{};
-    const kernel::ResourceEntry* entry = directory.find(kernel::ResourceId::from_ordinal(2),
-                                                        kernel::ResourceId::from_ordinal(1), 0, preferences, miss);
+    const kernel::ResourceEntry* entry =
+        directory.find(kernel::ResourceId::from_ordinal(2), kernel::ResourceId::from_ordinal(1), 0, preferences, miss);
     return entry ? entry->language : -1;
 }
 
@@ -95,11 +95,13 @@ TEST(UiLanguage, LocaleSettingsChooseAmongUsEnglishGermanAndFrench) {
         {"one letter", {{"LANG", "d"}}, kUs, kUs},
         {"a 300-character LANG", {{"LANG", long_value}}, kUs, kUs},
         {"a 300-character LANGUAGE", {{"LANGUAGE", long_value}, {"LANG", "fr_FR"}}, kFrench, kFrench},
-        {"a long LANGUAGE list ending in German", {{"LANGUAGE", [] {
-                                                        std::string list;
-                                                        for (int i = 0; i < 100; ++i) list += "xx:";
-                                                        return list + "de";
-                                                    }()}},
+        {"a long LANGUAGE list ending in German",
+         {{"LANGUAGE",
+           [] {
+               std::string list;
+               for (int i = 0; i < 100; ++i) list += "xx:";
+               return list + "de";
+           }()}},
          kGerman,
          kGerman},
     };
@@ -173,7 +175,8 @@ TEST(UiLanguage, TheProcessEnvironmentChoosesTheStringsAndTheResources) {
     const kernel::ResourceModule module(bytes);
     const char* const variables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
     std::map<std::string, std::optional<std::string>> saved;
-    for (const char* v : variables) saved[v] = std::getenv(v) ? std::optional<std::string>(std::getenv(v)) : std::nullopt;
+    for (const char* v : variables)
+        saved[v] = std::getenv(v) ? std::optional<std::string>(std::getenv(v)) : std::nullopt;
     struct Case {
         const char* lang;
         const char* text;

@@ -37,12 +37,11 @@ protected:
     }
 
     HWND MakeTop(DWORD style = WS_POPUP | WS_BORDER | WS_VISIBLE) {
-        return CreateWindowExA(0, "TestWindow", "top", style, 100, 50, 200, 100, nullptr, nullptr, nullptr,
-                               nullptr);
+        return CreateWindowExA(0, "TestWindow", "top", style, 100, 50, 200, 100, nullptr, nullptr, nullptr, nullptr);
     }
     HWND MakeChild(HWND parent, const char* name, RECT r, DWORD style = WS_CHILD | WS_VISIBLE) {
-        return CreateWindowExA(0, "TestWindow", name, style, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                               parent, nullptr, nullptr, nullptr);
+        return CreateWindowExA(0, "TestWindow", name, style, r.left, r.top, r.right - r.left, r.bottom - r.top, parent,
+                               nullptr, nullptr, nullptr);
     }
 
     HWND top = nullptr, child_a = nullptr, child_b = nullptr, child_c = nullptr;
@@ -65,8 +64,8 @@ TEST_F(WindowTest, CreatingPaintingAndDestroyingLeavesNothingAlive) {
     ASSERT_TRUE(DestroyWindow(parent));
     EXPECT_FALSE(IsWindow(parent));
     // WM_DESTROY goes parent first, WM_NCDESTROY children first.
-    EXPECT_EQ(g_log, (std::vector<std::string>{"destroy top", "destroy a", "destroy b", "ncdestroy a",
-                                               "ncdestroy b", "ncdestroy top"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"destroy top", "destroy a", "destroy b", "ncdestroy a", "ncdestroy b",
+                                               "ncdestroy top"}));
     EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdi_before);
     EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), user_before);
 }
@@ -190,8 +189,9 @@ TEST_F(WindowTest, FindWindowSeesOwnAndForeignTopLevelWindows) {
         bool own;
     };
     const Case own_cases[] = {
-        {"TestWindow", nullptr, true}, {"testwindow", nullptr, true}, {nullptr, "KORVA Installation", true},
-        {"TestWindow", "KORVA Installation", true}, {"TestWindow", "other", false}, {"KORVA", nullptr, false},
+        {"TestWindow", nullptr, true},         {"testwindow", nullptr, true},
+        {nullptr, "KORVA Installation", true}, {"TestWindow", "KORVA Installation", true},
+        {"TestWindow", "other", false},        {"KORVA", nullptr, false},
     };
     for (const Case& c : own_cases) EXPECT_EQ(FindWindowA(c.cls, c.title) == top, c.own) << (c.cls ? c.cls : "-");
 
@@ -276,9 +276,7 @@ TEST_F(WindowTest, WindowsLargerThanTheCoreKeepsAreRefusedOrShrunk) {
         HWND made = CreateWindowExA(0, "TestWindow", "big", c.style | WS_VISIBLE, 0, 0, c.cx, c.cy, parent, nullptr,
                                     nullptr, nullptr);
         EXPECT_EQ(made != nullptr, c.made);
-        if (!made) {
-            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
-        }
+        if (!made) { EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER)); }
         if (made) DestroyWindow(made);
 
         HWND small = CreateWindowExA(0, "TestWindow", "small", c.style | WS_VISIBLE, 0, 0, 10, 10, parent, nullptr,

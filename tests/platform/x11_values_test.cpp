@@ -28,7 +28,8 @@ PropertyReply Longs(const std::vector<long>& items, Atom type = XA_CARDINAL, int
 
 TEST(X11Values, ThirtyTwoBitItemsAreTheUnsignedValuesSentAndCheckedAgainstWhatWasAsked) {
     const std::vector<long> items = {-1, 0, 1280, 0x7FFFFFFF};
-    EXPECT_EQ(Card32Items(Longs(items), XA_CARDINAL, 16), (std::vector<std::uint32_t>{0xFFFFFFFF, 0, 1280, 0x7FFFFFFF}));
+    EXPECT_EQ(Card32Items(Longs(items), XA_CARDINAL, 16),
+              (std::vector<std::uint32_t>{0xFFFFFFFF, 0, 1280, 0x7FFFFFFF}));
     EXPECT_EQ(Card32Items(Longs(items), XA_CARDINAL, 2).size(), 2u);
     EXPECT_TRUE(Card32Items(Longs(items), XA_WINDOW, 16).empty()) << "another type";
     EXPECT_TRUE(Card32Items(Longs(items, XA_CARDINAL, 8), XA_CARDINAL, 16).empty()) << "another format";
@@ -82,9 +83,9 @@ TEST(X11Values, XftDpiIsTheEntryTheResourceManagerWouldChoose) {
         {"Xft.dpi:\t192\n", 192},
         {"  Xft.dpi  :   144", 144},
         {"Xft.dpi: 96.5\n", 96.5},
-        {"Xft.dpi: 120\nXft.dpi: 144\n", 144},          // the later of two equal entries
-        {"Xft.dpi: 120\nXft.Dpi: 144\n", 120},          // a name before a class
-        {"?.Dpi: 120\nXft.Dpi: 144\n*dpi: 192\n", 144},  // a class before "?" before a skipped level
+        {"Xft.dpi: 120\nXft.dpi: 144\n", 144},                // the later of two equal entries
+        {"Xft.dpi: 120\nXft.Dpi: 144\n", 120},                // a name before a class
+        {"?.Dpi: 120\nXft.Dpi: 144\n*dpi: 192\n", 144},       // a class before "?" before a skipped level
         {"Xft*dpi: 120\nXft.dpi: 144\nXft*dpi: 192\n", 144},  // a tight binding before a loose one
         {"*dpi: 192\n", 192},
         {"*Dpi: 192\n", 192},
@@ -115,8 +116,7 @@ TEST(X11Values, TheScaleIsLoweredUntilTheWindowFits) {
         int scale;
     };
     const Case cases[] = {
-        {4, 482, 363, {0, 0, 1280, 1024}, 2},
-        {4, 482, 363, {0, 0, 3840, 2160}, 4},
+        {4, 482, 363, {0, 0, 1280, 1024}, 2}, {4, 482, 363, {0, 0, 3840, 2160}, 4},
         {3, 482, 363, {0, 0, 1920, 1040}, 2},  // the height decides
         {2, 482, 363, {0, 0, 964, 726}, 2},    // exactly
         {2, 482, 363, {0, 0, 400, 300}, 1},    // never below 1

@@ -213,7 +213,8 @@ TEST(DemoArtwork, PillsStandWhereTheHotspotsExpectThem) {
         // The label: black capitals in the middle of the pill.
         int black = 0;
         for (int y = p.top + 10; y <= p.bottom - 10; ++y)
-            for (int x = p.left + 40; x <= p.right - 40; ++x) black += std::max({pic.at(x, y).r, pic.at(x, y).g, pic.at(x, y).b}) < 48;
+            for (int x = p.left + 40; x <= p.right - 40; ++x)
+                black += std::max({pic.at(x, y).r, pic.at(x, y).g, pic.at(x, y).b}) < 48;
         EXPECT_GT(black, 150) << "label pixels";
     }
 }
@@ -348,7 +349,8 @@ TEST(DemoArtwork, IconIsOpaqueInTheMiddleAndTransparentInItsCorners) {
             if (icon.opaque(x, y)) ++opaque, colours.insert({icon.at(x, y).r, icon.at(x, y).g, icon.at(x, y).b});
     EXPECT_GT(opaque, 500);
     EXPECT_GE(colours.size(), 6u) << "a coloured picture, not a silhouette";
-    for (auto [x, y] : {std::pair{10, 10}, {22, 10}, {22, 24}, {8, 22}}) EXPECT_TRUE(icon.opaque(x, y)) << x << "," << y;
+    for (auto [x, y] : {std::pair{10, 10}, {22, 10}, {22, 24}, {8, 22}})
+        EXPECT_TRUE(icon.opaque(x, y)) << x << "," << y;
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include "resource_listing.h"
 #include "windows.h"
 
-
 namespace {
 
 std::vector<std::byte> OwnImage() {
@@ -57,7 +56,7 @@ TEST(EmbeddedResources, CutOrForeignImagesHoldNone) {
         {"the ELF header only", {image.begin(), image.begin() + 0x40}},
         {"cut in half", {image.begin(), image.begin() + static_cast<std::ptrdiff_t>(image.size() / 2)}},
         {"the last byte missing", {image.begin(), image.end() - 1}},
-        {"a 32-bit image", Patched(image, 4, 1)},     // ELFCLASS32
+        {"a 32-bit image", Patched(image, 4, 1)},      // ELFCLASS32
         {"a big-endian image", Patched(image, 5, 2)},  // ELFDATA2MSB
     };
     for (const Case& c : cases) {

@@ -165,8 +165,7 @@ TEST(LibraryResources, TheLaunchersOwnArtworkIsStillTheBytesOfItsFiles) {
                     {IDB_MENU_EXIT, "menu_exit.bmp"},
                     {IDB_MENU_BROWSE, "menu_browse.bmp"}};
     for (const auto& p : pictures)
-        EXPECT_TRUE(SameBytes(Resource(RT_BITMAP, p.id), FileBytes(std::string(RES_DIR "/") + p.file), 14))
-            << p.file;
+        EXPECT_TRUE(SameBytes(Resource(RT_BITMAP, p.id), FileBytes(std::string(RES_DIR "/") + p.file), 14)) << p.file;
     // An icon or cursor file: 6 bytes of directory, one 16-byte entry, then
     // the image; the resource holds the image (a cursor's with its hotspot
     // in front, as the file's entry gives it).
@@ -195,10 +194,9 @@ TEST(LibraryResources, TheListingNamesEachOfThem) {
         fields >> type >> name >> language;
         listed.insert(type + " " + name + " " + language);
     }
-    const char* const wanted[] = {"DIALOG 30721 1033",  "BITMAP 26567 1033",       "BITMAP 30994 1033",
-                                  "BITMAP 30995 1033",  "BITMAP 30996 1033",       "GROUP_CURSOR 30977 1033",
-                                  "STRING 3841 1033",   "STRING 3857 1033",        "STRING 3858 1033",
-                                  "STRING 3869 1033"};
+    const char* const wanted[] = {
+        "DIALOG 30721 1033",       "BITMAP 26567 1033", "BITMAP 30994 1033", "BITMAP 30995 1033", "BITMAP 30996 1033",
+        "GROUP_CURSOR 30977 1033", "STRING 3841 1033",  "STRING 3857 1033",  "STRING 3858 1033",  "STRING 3869 1033"};
     for (const char* w : wanted) EXPECT_TRUE(listed.count(w)) << w;
 }
 

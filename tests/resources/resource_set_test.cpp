@@ -58,12 +58,24 @@ unsigned long read_field(Bytes b, const Field& f) {
 
 std::vector<Field> header_fields() {
     std::vector<Field> fields = {
-        {0, 2, 1, "version"},           {2, 2, 0xFFFF, "signature"},       {4, 4, 0, "help id"},
-        {8, 4, 0x00040000, "ex style"}, {12, 4, 0x90800040, "style"},      {16, 2, 4, "control count"},
-        {18, 2, 0, "x"},                {20, 2, 0, "y"},                   {22, 2, 320, "width"},
-        {24, 2, 222, "height"},         {26, 2, 0, "menu"},                {28, 2, 0, "class"},
-        {30, 2, 0, "title"},            {32, 2, 8, "font size"},           {34, 2, 0, "font weight"},
-        {36, 1, 0, "italic"},           {37, 1, 1, "charset"},             {66, 2, 0, "padding"},
+        {0, 2, 1, "version"},
+        {2, 2, 0xFFFF, "signature"},
+        {4, 4, 0, "help id"},
+        {8, 4, 0x00040000, "ex style"},
+        {12, 4, 0x90800040, "style"},
+        {16, 2, 4, "control count"},
+        {18, 2, 0, "x"},
+        {20, 2, 0, "y"},
+        {22, 2, 320, "width"},
+        {24, 2, 222, "height"},
+        {26, 2, 0, "menu"},
+        {28, 2, 0, "class"},
+        {30, 2, 0, "title"},
+        {32, 2, 8, "font size"},
+        {34, 2, 0, "font weight"},
+        {36, 1, 0, "italic"},
+        {37, 1, 1, "charset"},
+        {66, 2, 0, "padding"},
     };
     const std::u16string face = u"MS Sans Serif";
     for (std::size_t i = 0; i <= face.size(); ++i)
@@ -90,9 +102,15 @@ constexpr Control kControls[] = {
 std::vector<Field> control_fields(const Control& c) {
     const std::size_t o = c.offset;
     std::vector<Field> fields = {
-        {o + 0, 4, 0, "help id"},     {o + 4, 4, c.ex_style, "ex style"}, {o + 8, 4, c.style, "style"},
-        {o + 12, 2, c.x, "x"},        {o + 14, 2, c.y, "y"},              {o + 16, 2, c.cx, "cx"},
-        {o + 18, 2, c.cy, "cy"},      {o + 20, 4, c.id, "id"},            {o + 24, 2, 0xFFFF, "class marker"},
+        {o + 0, 4, 0, "help id"},
+        {o + 4, 4, c.ex_style, "ex style"},
+        {o + 8, 4, c.style, "style"},
+        {o + 12, 2, c.x, "x"},
+        {o + 14, 2, c.y, "y"},
+        {o + 16, 2, c.cx, "cx"},
+        {o + 18, 2, c.cy, "cy"},
+        {o + 20, 4, c.id, "id"},
+        {o + 24, 2, 0xFFFF, "class marker"},
         {o + 26, 2, 0x0082, "class ordinal (static)"},
     };
     if (c.text_ordinal) {
@@ -122,9 +140,7 @@ TEST(DialogTemplate, IsTheExtendedTemplateByteForByte) {
     }
     // Whatever no field names is padding, and padding is zero.
     for (std::size_t i = 0; i < dlg.size(); ++i) {
-        if (!covered[i]) {
-            EXPECT_EQ(dlg[i], 0) << "padding byte at offset " << i;
-        }
+        if (!covered[i]) { EXPECT_EQ(dlg[i], 0) << "padding byte at offset " << i; }
     }
 }
 
@@ -189,10 +205,12 @@ constexpr unsigned kPictures[] = {IDB_MENU_NORMAL, IDB_MENU_INSTALL, IDB_MENU_EX
 TEST(DemoArtwork, PicturesAreHeaderlessEightBitDibsOfTheFixedLayout) {
     SKIP_UNLESS_DEMO_ARTWORK();
     const Field header[] = {
-        {0, 4, 40, "header size"},  {4, 4, 480, "width"},        {8, 4, 360, "height"},
-        {12, 2, 1, "planes"},       {14, 2, 8, "bits per pixel"}, {16, 4, 0, "compression"},
-        {20, 4, 0, "image size"},   {24, 4, 2834, "x resolution"}, {28, 4, 2834, "y resolution"},
-        {32, 4, 0, "colours used"}, {36, 4, 0, "colours important"},
+        {0, 4, 40, "header size"},       {4, 4, 480, "width"},
+        {8, 4, 360, "height"},           {12, 2, 1, "planes"},
+        {14, 2, 8, "bits per pixel"},    {16, 4, 0, "compression"},
+        {20, 4, 0, "image size"},        {24, 4, 2834, "x resolution"},
+        {28, 4, 2834, "y resolution"},   {32, 4, 0, "colours used"},
+        {36, 4, 0, "colours important"},
     };
     constexpr std::size_t kPalette = 40, kPixels = 40 + 1024, kTrailer = kPixels + 480 * 360;
     for (unsigned id : kPictures) {
@@ -240,9 +258,12 @@ TEST(DemoArtwork, IconAndCursorGroupsNameOneImageOfThirtyTwoPixelsAtFourBits) {
         const Bytes image = resource(g.image_type, u16(group, 6 + 12));
         ASSERT_EQ(image.size(), g.image_size);
         const Field header[] = {
-            {g.header_at + 0, 4, 40, "header size"}, {g.header_at + 4, 4, 32, "width"},
-            {g.header_at + 8, 4, 64, "height (image and mask)"}, {g.header_at + 12, 2, 1, "planes"},
-            {g.header_at + 14, 2, 4, "bits per pixel"}, {g.header_at + 16, 4, 0, "compression"},
+            {g.header_at + 0, 4, 40, "header size"},
+            {g.header_at + 4, 4, 32, "width"},
+            {g.header_at + 8, 4, 64, "height (image and mask)"},
+            {g.header_at + 12, 2, 1, "planes"},
+            {g.header_at + 14, 2, 4, "bits per pixel"},
+            {g.header_at + 16, 4, 0, "compression"},
         };
         for (const Field& f : header) EXPECT_EQ(read_field(image, f), f.value) << f.what;
         EXPECT_EQ(g.header_at + 40 + 16 * 4 + 512 + 128, g.image_size) << "colours, colour bits and mask";
@@ -294,20 +315,24 @@ TEST(VersionBlock, FixedPartAsTabulated) {
     EXPECT_EQ(root.key, u"VS_VERSION_INFO");
     ASSERT_EQ(root.value.size(), 52u);
     const Field fixed[] = {
-        {0, 4, 0xFEEF04BD, "signature"},         {4, 4, 0x00010000, "structure version"},
-        {8, 4, 0x00010002, "file version 1.2"},  {12, 4, 0x00000000, "file version .0.0"},
-        {16, 4, 0x00010002, "product version 1.2"}, {20, 4, 0x00000000, "product version .0.0"},
-        {24, 4, 0x3F, "flags mask"},             {28, 4, 0, "flags"},
-        {32, 4, 0x00000004, "operating system"}, {36, 4, 0x00000001, "file type"},
-        {40, 4, 0, "file subtype"},              {44, 4, 0, "file date (high)"},
+        {0, 4, 0xFEEF04BD, "signature"},
+        {4, 4, 0x00010000, "structure version"},
+        {8, 4, 0x00010002, "file version 1.2"},
+        {12, 4, 0x00000000, "file version .0.0"},
+        {16, 4, 0x00010002, "product version 1.2"},
+        {20, 4, 0x00000000, "product version .0.0"},
+        {24, 4, 0x3F, "flags mask"},
+        {28, 4, 0, "flags"},
+        {32, 4, 0x00000004, "operating system"},
+        {36, 4, 0x00000001, "file type"},
+        {40, 4, 0, "file subtype"},
+        {44, 4, 0, "file date (high)"},
         {48, 4, 0, "file date (low)"},
     };
     for (const Field& f : fixed) EXPECT_EQ(read_field(root.value, f), f.value) << f.what;
 }
 
-std::u16string string_value(const VersionNode& node) {
-    return utf16_at(node.value, 0, node.value.size() / 2);
-}
+std::u16string string_value(const VersionNode& node) { return utf16_at(node.value, 0, node.value.size() / 2); }
 
 TEST(VersionBlock, TwelveStringsInOrderUnderUsEnglishUnicode) {
     const VersionNode root = parse_node(resource(RT_VERSION, VS_VERSION_INFO), 0);
@@ -318,10 +343,9 @@ TEST(VersionBlock, TwelveStringsInOrderUnderUsEnglishUnicode) {
     const VersionNode& table = info.children[0];
     EXPECT_EQ(table.key, u"040904b0");
 
-    const std::u16string keys[] = {u"Comments",         u"CompanyName",  u"FileDescription", u"FileVersion",
-                                   u"InternalName",     u"LegalCopyright", u"LegalTrademarks",
-                                   u"OriginalFilename", u"PrivateBuild", u"ProductName",     u"ProductVersion",
-                                   u"SpecialBuild"};
+    const std::u16string keys[] = {u"Comments",     u"CompanyName",    u"FileDescription", u"FileVersion",
+                                   u"InternalName", u"LegalCopyright", u"LegalTrademarks", u"OriginalFilename",
+                                   u"PrivateBuild", u"ProductName",    u"ProductVersion",  u"SpecialBuild"};
     ASSERT_EQ(table.children.size(), std::size(keys));
     std::map<std::u16string, std::u16string> values;
     for (std::size_t i = 0; i < std::size(keys); ++i) {
@@ -381,9 +405,11 @@ TEST(ResourceSet, EveryResourceIsNumberedAndTheUsEnglishSetIsComplete) {
 
 TEST(ResourceSet, LauncherResourcesAreFoundInUsEnglishExactly) {
     const std::pair<LPCSTR, unsigned> resources[] = {
-        {RT_DIALOG, IDD_LAUNCHER},      {RT_BITMAP, IDB_MENU_NORMAL},   {RT_BITMAP, IDB_MENU_INSTALL},
-        {RT_BITMAP, IDB_MENU_EXIT},     {RT_BITMAP, IDB_MENU_BROWSE},   {RT_GROUP_ICON, IDI_LAUNCHER},
-        {RT_GROUP_CURSOR, IDC_POINTER_HAND}, {RT_STRING, 1},            {RT_VERSION, VS_VERSION_INFO},
+        {RT_DIALOG, IDD_LAUNCHER},           {RT_BITMAP, IDB_MENU_NORMAL},
+        {RT_BITMAP, IDB_MENU_INSTALL},       {RT_BITMAP, IDB_MENU_EXIT},
+        {RT_BITMAP, IDB_MENU_BROWSE},        {RT_GROUP_ICON, IDI_LAUNCHER},
+        {RT_GROUP_CURSOR, IDC_POINTER_HAND}, {RT_STRING, 1},
+        {RT_VERSION, VS_VERSION_INFO},
     };
     for (const auto& [type, id] : resources)
         EXPECT_NE(FindResourceExA(nullptr, type, MAKEINTRESOURCEA(id), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)),

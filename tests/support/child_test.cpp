@@ -17,9 +17,7 @@ ChildTest RunTestInChild(std::vector<std::string> command, const std::string& te
         result.status = child.WaitExit(std::chrono::minutes(1));
         result.output = child.Output();
         result.errors = child.Errors();
-    } catch (const std::runtime_error& e) {
-        result.errors = e.what();
-    }
+    } catch (const std::runtime_error& e) { result.errors = e.what(); }
     return result;
 }
 

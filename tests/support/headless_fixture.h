@@ -27,8 +27,7 @@ protected:
             reinterpret_cast<LPARAM>(&windows));
         for (HWND hwnd : windows) DestroyWindow(hwnd);
         MSG msg;
-        for (int i = 0; i < 10000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-        }
+        for (int i = 0; i < 10000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {}
         display::Install(nullptr);
     }
 

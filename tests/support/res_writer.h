@@ -29,11 +29,11 @@ public:
         put_id(header, type);
         put_id(header, name);
         while (header.size() % 4) header.push_back(std::byte{0});
-        put32(header, 0);                               // data version
-        put16(header, 0x1030);                          // memory flags
+        put32(header, 0);       // data version
+        put16(header, 0x1030);  // memory flags
         put16(header, static_cast<std::uint16_t>(language));
-        put32(header, 0);                               // version
-        put32(header, 0);                               // characteristics
+        put32(header, 0);  // version
+        put32(header, 0);  // characteristics
         const auto size = static_cast<std::uint32_t>(header.size());
         std::memcpy(header.data() + 4, &size, 4);
         bytes_.insert(bytes_.end(), header.begin(), header.end());

@@ -20,13 +20,13 @@ std::uint16_t Read16(const std::uint8_t* p) { return static_cast<std::uint16_t>(
 
 const char* CompressionName(std::uint32_t c) {
     switch (c) {
-        case BI_RGB: return "uncompressed";
-        case BI_RLE8: return "BI_RLE8";
-        case BI_RLE4: return "BI_RLE4";
-        case BI_BITFIELDS: return "BI_BITFIELDS";
-        case 4: return "BI_JPEG";
-        case 5: return "BI_PNG";
-        default: return nullptr;
+    case BI_RGB: return "uncompressed";
+    case BI_RLE8: return "BI_RLE8";
+    case BI_RLE4: return "BI_RLE4";
+    case BI_BITFIELDS: return "BI_BITFIELDS";
+    case 4: return "BI_JPEG";
+    case 5: return "BI_PNG";
+    default: return nullptr;
     }
 }
 

@@ -55,19 +55,21 @@ bool read_section(const Image& img, std::uint64_t shoff, std::uint16_t shentsize
 }  // namespace
 
 bool is_elf(std::span<const std::byte> file) {
-    return file.size() >= 4 && std::memcmp(file.data(), "\x7F" "ELF", 4) == 0;
+    return file.size() >= 4 && std::memcmp(file.data(),
+                                           "\x7F"
+                                           "ELF",
+                                           4) == 0;
 }
 
 std::optional<std::span<const std::byte>> embedded_resources(std::span<const std::byte> file) {
     const Image img(file);
     unsigned char ident_class = 0, ident_data = 0;
-    if (!is_elf(file) || !img.read(4, ident_class) || !img.read(5, ident_data) || ident_class != 2 ||
-        ident_data != 1)
+    if (!is_elf(file) || !img.read(4, ident_class) || !img.read(5, ident_data) || ident_class != 2 || ident_data != 1)
         return std::nullopt;
     std::uint64_t shoff = 0;
     std::uint16_t shentsize = 0, shnum = 0, shstrndx = 0;
-    if (!img.read(0x28, shoff) || !img.read(0x3A, shentsize) || !img.read(0x3C, shnum) ||
-        !img.read(0x3E, shstrndx) || shentsize < 64 || shstrndx >= shnum)
+    if (!img.read(0x28, shoff) || !img.read(0x3A, shentsize) || !img.read(0x3C, shnum) || !img.read(0x3E, shstrndx) ||
+        shentsize < 64 || shstrndx >= shnum)
         return std::nullopt;
 
     Section names;

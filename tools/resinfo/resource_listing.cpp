@@ -9,9 +9,18 @@ namespace resinfo {
 namespace {
 
 constexpr std::array<std::pair<std::uint16_t, const char*>, 12> kTypeNames = {{
-    {1, "CURSOR"},   {2, "BITMAP"},  {3, "ICON"},          {4, "MENU"},
-    {5, "DIALOG"},   {6, "STRING"},  {9, "ACCELERATOR"},   {10, "RCDATA"},
-    {12, "GROUP_CURSOR"}, {14, "GROUP_ICON"}, {16, "VERSION"}, {24, "MANIFEST"},
+    {1, "CURSOR"},
+    {2, "BITMAP"},
+    {3, "ICON"},
+    {4, "MENU"},
+    {5, "DIALOG"},
+    {6, "STRING"},
+    {9, "ACCELERATOR"},
+    {10, "RCDATA"},
+    {12, "GROUP_CURSOR"},
+    {14, "GROUP_ICON"},
+    {16, "VERSION"},
+    {24, "MANIFEST"},
 }};
 
 std::string id_text(const kernel::ResourceId& id) {

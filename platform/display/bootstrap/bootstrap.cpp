@@ -36,7 +36,9 @@ std::unique_ptr<Backend> OpenBackend(const std::string& setting, std::string* er
         if (tried++ == 0) first = why;
         reasons += (reasons.empty() ? "" : "; ") + std::string(b.name) + ": " + why;
     }
-    *error = tried == 1 ? first : tried == 0 ? "this build has no display backend" : "no display backend opened (" + reasons + ")";
+    *error = tried == 1   ? first
+             : tried == 0 ? "this build has no display backend"
+                          : "no display backend opened (" + reasons + ")";
     return nullptr;
 }
 

@@ -5,13 +5,13 @@
 
 #include "rect_math.h"
 
+#include <poll.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cassert>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <poll.h>
-#include <unistd.h>
 
 namespace display::headless {
 namespace {
@@ -42,7 +42,8 @@ void HeadlessBackend::move(Point screen, unsigned modifiers) {
 }
 
 void HeadlessBackend::button(Button b, bool down, unsigned modifiers) {
-    script_.push_back({InputEvent{.kind = InputEvent::Kind::Button, .button = b, .down = down, .modifiers = modifiers}});
+    script_.push_back(
+        {InputEvent{.kind = InputEvent::Kind::Button, .button = b, .down = down, .modifiers = modifiers}});
 }
 
 void HeadlessBackend::click(Point screen, Button b, unsigned modifiers) {
@@ -73,9 +74,7 @@ void HeadlessBackend::minimise(SurfaceId surface, bool minimised) {
     script_.push_back({InputEvent{.kind = InputEvent::Kind::Minimised, .surface = surface, .down = minimised}});
 }
 
-void HeadlessBackend::run(std::function<void()> step) {
-    script_.push_back({std::move(step)});
-}
+void HeadlessBackend::run(std::function<void()> step) { script_.push_back({std::move(step)}); }
 
 void HeadlessBackend::together(const std::function<void()>& steps) {
     const std::size_t first = script_.size();
@@ -160,9 +159,7 @@ void HeadlessBackend::remove_foreign_window(const std::string& class_name) { for
 
 // ---- Backend -----------------------------------------------------------------
 
-ScreenInfo HeadlessBackend::screen() const {
-    return {config_.width, config_.height, config_.work_area, config_.dpi};
-}
+ScreenInfo HeadlessBackend::screen() const { return {config_.width, config_.height, config_.work_area, config_.dpi}; }
 
 SurfaceId HeadlessBackend::create_surface(const SurfaceDesc& desc) {
     const SurfaceId id = next_surface_++;
@@ -267,8 +264,7 @@ void HeadlessBackend::set_cursor(SurfaceId surface, CursorId cursor) {
 
 bool HeadlessBackend::foreign_window_exists(const std::string& class_name) {
     for (const std::string& c : foreign_)
-        if (c.size() == class_name.size() &&
-            std::equal(c.begin(), c.end(), class_name.begin(), [](char a, char b) {
+        if (c.size() == class_name.size() && std::equal(c.begin(), c.end(), class_name.begin(), [](char a, char b) {
                 return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
             }))
             return true;
@@ -331,10 +327,8 @@ void HeadlessBackend::wait(EventSink& sink) {
     do {
         Step step = std::move(script_.front());
         script_.pop_front();
-        if (auto* run = std::get_if<std::function<void()>>(&step.what))
-            (*run)();
-        else
-            deliver(std::get<InputEvent>(step.what), sink);
+        if (auto* run = std::get_if<std::function<void()>>(&step.what)) (*run)();
+        else deliver(std::get<InputEvent>(step.what), sink);
     } while (!script_.empty() && script_.front().with_previous);
 }
 

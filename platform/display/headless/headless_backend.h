@@ -68,12 +68,12 @@ struct Config {
 
 struct SurfaceRecord {
     SurfaceId id = 0;
-    SurfaceDesc desc;         // as created; bounds and title follow later changes
+    SurfaceDesc desc;  // as created; bounds and title follow later changes
     bool visible = false;
-    bool minimised = false;   // by the desktop (a minimise step); not visible then
+    bool minimised = false;  // by the desktop (a minimise step); not visible then
     bool destroyed = false;
-    Image memory;             // the frame memory lent to the core
-    Image frame;              // the last frame presented: a copy of the memory
+    Image memory;  // the frame memory lent to the core
+    Image frame;   // the last frame presented: a copy of the memory
     int presents = 0;
     Rect last_dirty;
     CursorId cursor = 0;
@@ -94,7 +94,7 @@ public:
 
     // ---- The script: each call appends one step -------------------------
     void move(Point screen, unsigned modifiers = 0);
-    void button(Button b, bool down, unsigned modifiers = 0);  // at the pointer
+    void button(Button b, bool down, unsigned modifiers = 0);                   // at the pointer
     void click(Point screen, Button b = Button::Left, unsigned modifiers = 0);  // move, down, up
     void key(unsigned vk, bool down, bool repeat = false, unsigned modifiers = 0);
     void press(unsigned vk, unsigned modifiers = 0);  // down, up

@@ -15,8 +15,8 @@ std::string X11Display::accessibility_bus() {
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     std::string address;
-    if (XGetWindowProperty(dpy_, root_, property, 0, 1024, False, XA_STRING, &type, &format, &count, &after,
-                           &data) == Success &&
+    if (XGetWindowProperty(dpy_, root_, property, 0, 1024, False, XA_STRING, &type, &format, &count, &after, &data) ==
+            Success &&
         type == XA_STRING && format == 8 && data)
         address.assign(reinterpret_cast<const char*>(data), count);
     if (data) XFree(data);

@@ -21,9 +21,9 @@
 namespace display::x11 {
 namespace {
 
-constexpr long kSurfaceEvents = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
-                                ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
-                                FocusChangeMask | KeymapStateMask | StructureNotifyMask | PropertyChangeMask;
+constexpr long kSurfaceEvents = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                                PointerMotionMask | EnterWindowMask | FocusChangeMask | KeymapStateMask |
+                                StructureNotifyMask | PropertyChangeMask;
 
 int FloorDiv(long long a, int b) { return static_cast<int>(a >= 0 ? a / b : -((-a + b - 1) / b)); }
 int CeilDiv(int a, int b) { return -FloorDiv(-static_cast<long long>(a), b); }
@@ -107,8 +107,9 @@ void X11Display::SettleScale(Rect bounds) {
     // window's new top-left corner around it, kept inside the work area.
     const auto place = [&](int from, int to, int size, int area_from, int area_to) {
         const long long centre = (static_cast<long long>(from) + to) * scale_ / 2;
-        const long long device = std::clamp<long long>(centre - static_cast<long long>(size) * fitting / 2, area_from,
-                                                       std::max<long long>(area_from, area_to - static_cast<long long>(size) * fitting));
+        const long long device =
+            std::clamp<long long>(centre - static_cast<long long>(size) * fitting / 2, area_from,
+                                  std::max<long long>(area_from, area_to - static_cast<long long>(size) * fitting));
         return FloorDiv(device, fitting) - from;
     };
     offset_ = {place(bounds.left, bounds.right, width, area.left, area.right),
@@ -307,8 +308,8 @@ Cursor X11Display::CoreCursor(const CursorImage& cursor) const {
     XColor white{};
     white.red = white.green = white.blue = 0xFFFF;
     const Cursor x_cursor =
-        XCreatePixmapCursor(dpy_, shape_pixmap, mask_pixmap, &black, &white, static_cast<unsigned>(cursor.hot_x * scale_),
-                            static_cast<unsigned>(cursor.hot_y * scale_));
+        XCreatePixmapCursor(dpy_, shape_pixmap, mask_pixmap, &black, &white,
+                            static_cast<unsigned>(cursor.hot_x * scale_), static_cast<unsigned>(cursor.hot_y * scale_));
     XFreePixmap(dpy_, shape_pixmap);
     XFreePixmap(dpy_, mask_pixmap);
     return x_cursor;
@@ -341,8 +342,7 @@ void X11Display::set_cursor(SurfaceId id, CursorId cursor) {
 
 bool X11Display::foreign_window_exists(const std::string& class_name) {
     ErrorTrap trap(dpy_);  // a window may go away while it is looked at
-    return ForeignWindowExists(dpy_, root_, atoms_.wm_state, class_name,
-                               [this](Window w) { return IdOf(w) != 0; });
+    return ForeignWindowExists(dpy_, root_, atoms_.wm_state, class_name, [this](Window w) { return IdOf(w) != 0; });
 }
 
 }  // namespace display::x11

@@ -50,10 +50,10 @@ private:
     struct Surface {
         Window window = None;
         std::unique_ptr<Frame> frame;
-        bool mapped = false;        // MapNotify seen, UnmapNotify not since
+        bool mapped = false;         // MapNotify seen, UnmapNotify not since
         bool focus_pending = false;  // focus() asked before the window was mapped
-        bool active = false;        // last activation reported to the core
-        bool minimised = false;     // last minimised state reported to the core
+        bool active = false;         // last activation reported to the core
+        bool minimised = false;      // last minimised state reported to the core
     };
 
     Surface* Find(SurfaceId id);
@@ -102,7 +102,7 @@ private:
     std::map<CursorId, Cursor> cursors_;  // None: the arrow, not made yet
     CursorId next_cursor_ = 1;
     CursorId arrow_ = 0;
-    HeldKeys held_keys_;  // for telling a key-down from a repeat
+    HeldKeys held_keys_;   // for telling a key-down from a repeat
     int watched_fd_ = -1;  // watch(): another descriptor wait() sleeps on
     std::function<void()> watched_ready_;
 };

@@ -23,8 +23,7 @@ void X11Display::wait(EventSink& sink) {
         if (delivered > 0) return;
         pollfd fds[2] = {{ConnectionNumber(dpy_), POLLIN, 0}, {watched_fd_, POLLIN, 0}};
         // A hang-up wakes the poll too; the next read then ends the process.
-        while (poll(fds, watched_fd_ >= 0 ? 2 : 1, -1) < 0 && errno == EINTR) {
-        }
+        while (poll(fds, watched_fd_ >= 0 ? 2 : 1, -1) < 0 && errno == EINTR) {}
         if (watched_fd_ >= 0 && fds[1].revents) {
             // The handler may end the watch or set another: call a copy.
             const std::function<void()> ready = watched_ready_;
@@ -59,67 +58,59 @@ int X11Display::Dispatch(XEvent& event, EventSink& sink) {
     if (id == 0) return 0;
     Surface& s = surfaces_[id];
     switch (event.type) {
-        case Expose:
-            s.frame->Repaint(s.window, gc_, event.xexpose.x, event.xexpose.y, event.xexpose.width,
-                             event.xexpose.height, event.xexpose.serial);
+    case Expose:
+        s.frame->Repaint(s.window, gc_, event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height,
+                         event.xexpose.serial);
+        return 0;
+    case MapNotify:
+        s.mapped = true;
+        if (s.focus_pending) RequestFocus(s);
+        return 0;
+    case UnmapNotify: s.mapped = false; return 0;
+    case MotionNotify: {
+        // Only the latest position of a burst of moves matters.
+        while (XCheckTypedWindowEvent(dpy_, s.window, MotionNotify, &event)) {}
+        sink.pointer_moved(id, ToProgram(event.xmotion.x, event.xmotion.y), ModifiersOf(event.xmotion.state));
+        return 1;
+    }
+    case EnterNotify:
+        sink.pointer_moved(id, ToProgram(event.xcrossing.x, event.xcrossing.y), ModifiersOf(event.xcrossing.state));
+        return 1;
+    case ButtonPress:
+    case ButtonRelease: {
+        static constexpr Button kButtons[] = {Button::Left, Button::Middle, Button::Right};
+        static constexpr unsigned kBits[] = {kLeftButton, kMiddleButton, kRightButton};
+        const unsigned index = event.xbutton.button - Button1;
+        if (index > 2) return 0;  // wheel and extra buttons
+        const bool down = event.type == ButtonPress;
+        sink.button(id, kButtons[index], down, ToProgram(event.xbutton.x, event.xbutton.y),
+                    WithChange(ModifiersOf(event.xbutton.state), kBits[index], down));
+        return 1;
+    }
+    case KeyPress:
+    case KeyRelease: return DispatchKey(event, id, sink);
+    case FocusIn:
+    case FocusOut: {
+        const XFocusChangeEvent& f = event.xfocus;
+        if (f.mode == NotifyGrab || f.mode == NotifyUngrab || f.detail == NotifyPointer || f.detail == NotifyInferior) {
             return 0;
-        case MapNotify:
-            s.mapped = true;
-            if (s.focus_pending) RequestFocus(s);
-            return 0;
-        case UnmapNotify:
-            s.mapped = false;
-            return 0;
-        case MotionNotify: {
-            // Only the latest position of a burst of moves matters.
-            while (XCheckTypedWindowEvent(dpy_, s.window, MotionNotify, &event)) {
-            }
-            sink.pointer_moved(id, ToProgram(event.xmotion.x, event.xmotion.y), ModifiersOf(event.xmotion.state));
+        }
+        const bool active = event.type == FocusIn;
+        if (!active) held_keys_.Clear();  // their releases go elsewhere
+        if (active == s.active) return 0;
+        s.active = active;
+        sink.activated(id, active);
+        return 1;
+    }
+    case PropertyNotify: return event.xproperty.atom == atoms_.wm_state ? DispatchWmState(s, id, sink) : 0;
+    case ClientMessage:
+        if (event.xclient.message_type == atoms_.wm_protocols &&
+            static_cast<Atom>(event.xclient.data.l[0]) == atoms_.wm_delete_window) {
+            sink.close_requested(id);
             return 1;
         }
-        case EnterNotify:
-            sink.pointer_moved(id, ToProgram(event.xcrossing.x, event.xcrossing.y),
-                               ModifiersOf(event.xcrossing.state));
-            return 1;
-        case ButtonPress:
-        case ButtonRelease: {
-            static constexpr Button kButtons[] = {Button::Left, Button::Middle, Button::Right};
-            static constexpr unsigned kBits[] = {kLeftButton, kMiddleButton, kRightButton};
-            const unsigned index = event.xbutton.button - Button1;
-            if (index > 2) return 0;  // wheel and extra buttons
-            const bool down = event.type == ButtonPress;
-            sink.button(id, kButtons[index], down, ToProgram(event.xbutton.x, event.xbutton.y),
-                        WithChange(ModifiersOf(event.xbutton.state), kBits[index], down));
-            return 1;
-        }
-        case KeyPress:
-        case KeyRelease:
-            return DispatchKey(event, id, sink);
-        case FocusIn:
-        case FocusOut: {
-            const XFocusChangeEvent& f = event.xfocus;
-            if (f.mode == NotifyGrab || f.mode == NotifyUngrab || f.detail == NotifyPointer ||
-                f.detail == NotifyInferior) {
-                return 0;
-            }
-            const bool active = event.type == FocusIn;
-            if (!active) held_keys_.Clear();  // their releases go elsewhere
-            if (active == s.active) return 0;
-            s.active = active;
-            sink.activated(id, active);
-            return 1;
-        }
-        case PropertyNotify:
-            return event.xproperty.atom == atoms_.wm_state ? DispatchWmState(s, id, sink) : 0;
-        case ClientMessage:
-            if (event.xclient.message_type == atoms_.wm_protocols &&
-                static_cast<Atom>(event.xclient.data.l[0]) == atoms_.wm_delete_window) {
-                sink.close_requested(id);
-                return 1;
-            }
-            return 0;
-        default:
-            return 0;
+        return 0;
+    default: return 0;
     }
 }
 
@@ -150,7 +141,8 @@ int X11Display::DispatchKey(XEvent& event, SurfaceId id, EventSink& sink) {
         XPeekEvent(dpy_, &next);
         if (next.type == KeyPress && next.xkey.keycode == key.keycode && next.xkey.time == key.time) return 0;
     }
-    const std::optional<KeyReport> report = TranslateKey(held_keys_, down, key.keycode, XLookupKeysym(&key, 0), key.state);
+    const std::optional<KeyReport> report =
+        TranslateKey(held_keys_, down, key.keycode, XLookupKeysym(&key, 0), key.state);
     if (!report) return 0;
     sink.key(id, report->vk, report->down, report->repeat, report->modifiers);
     return 1;

@@ -148,7 +148,8 @@ bool ForeignWindowExists(Display* dpy, Window root, Atom wm_state, const std::st
         const bool deeper = depth + 1 < kFrameDepth;
         std::vector<ReplyBytes> replies;
         for (std::size_t from = 0; from < level.size(); from += kChunk) {
-            const std::vector<Window> part(level.begin() + from, level.begin() + (std::min)(level.size(), from + kChunk));
+            const std::vector<Window> part(level.begin() + from,
+                                           level.begin() + (std::min)(level.size(), from + kChunk));
             std::vector<ReplyBytes> got = AskAll(dpy, part, wm_state, deeper);
             std::move(got.begin(), got.end(), std::back_inserter(replies));
         }

@@ -19,20 +19,20 @@ struct KeyRow {
 };
 
 constexpr std::array kKeys = {
-    KeyRow{XK_BackSpace, vk::kBack},      KeyRow{XK_Tab, vk::kTab},         KeyRow{XK_ISO_Left_Tab, vk::kTab},
-    KeyRow{XK_Return, vk::kReturn},       KeyRow{XK_KP_Enter, vk::kReturn}, KeyRow{XK_Shift_L, vk::kShift},
-    KeyRow{XK_Shift_R, vk::kShift},       KeyRow{XK_Control_L, vk::kControl}, KeyRow{XK_Control_R, vk::kControl},
-    KeyRow{XK_Alt_L, vk::kMenu},          KeyRow{XK_Alt_R, vk::kMenu},      KeyRow{XK_Escape, vk::kEscape},
-    KeyRow{XK_space, vk::kSpace},         KeyRow{XK_Left, vk::kLeft},       KeyRow{XK_Up, vk::kUp},
-    KeyRow{XK_Right, vk::kRight},         KeyRow{XK_Down, vk::kDown},
+    KeyRow{XK_BackSpace, vk::kBack}, KeyRow{XK_Tab, vk::kTab},           KeyRow{XK_ISO_Left_Tab, vk::kTab},
+    KeyRow{XK_Return, vk::kReturn},  KeyRow{XK_KP_Enter, vk::kReturn},   KeyRow{XK_Shift_L, vk::kShift},
+    KeyRow{XK_Shift_R, vk::kShift},  KeyRow{XK_Control_L, vk::kControl}, KeyRow{XK_Control_R, vk::kControl},
+    KeyRow{XK_Alt_L, vk::kMenu},     KeyRow{XK_Alt_R, vk::kMenu},        KeyRow{XK_Escape, vk::kEscape},
+    KeyRow{XK_space, vk::kSpace},    KeyRow{XK_Left, vk::kLeft},         KeyRow{XK_Up, vk::kUp},
+    KeyRow{XK_Right, vk::kRight},    KeyRow{XK_Down, vk::kDown},
 };
 
 unsigned ModifierBitOfKey(unsigned vk) {
     switch (vk) {
-        case vk::kShift: return kShift;
-        case vk::kControl: return kControl;
-        case vk::kMenu: return kAlt;
-        default: return 0;
+    case vk::kShift: return kShift;
+    case vk::kControl: return kControl;
+    case vk::kMenu: return kAlt;
+    default: return 0;
     }
 }
 

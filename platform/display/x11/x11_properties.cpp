@@ -11,8 +11,8 @@ auto WithProperty(Display* dpy, Window window, Atom property, Atom type, long lo
     PropertyReply reply;
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(dpy, window, property, 0, longs, False, type, &reply.type, &reply.format,
-                           &reply.items, &remaining, &data) != Success) {
+    if (XGetWindowProperty(dpy, window, property, 0, longs, False, type, &reply.type, &reply.format, &reply.items,
+                           &remaining, &data) != Success) {
         data = nullptr;
         reply = {};
     }

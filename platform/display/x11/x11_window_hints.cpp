@@ -119,10 +119,10 @@ void SetSurfaceHints(Display* dpy, Window window, const Atoms& atoms, const Surf
     SetTitle(dpy, window, atoms, desc.title);
 
     const std::vector<unsigned long> motif =
-        desc.decorated ? std::vector<unsigned long>{kMotifFunctions | kMotifDecorations,
-                                                    kMotifFuncMove | kMotifFuncClose,
-                                                    kMotifDecorBorder | kMotifDecorTitle | kMotifDecorMenu, 0, 0}
-                       : std::vector<unsigned long>{kMotifDecorations, 0, 0, 0, 0};
+        desc.decorated
+            ? std::vector<unsigned long>{kMotifFunctions | kMotifDecorations, kMotifFuncMove | kMotifFuncClose,
+                                         kMotifDecorBorder | kMotifDecorTitle | kMotifDecorMenu, 0, 0}
+            : std::vector<unsigned long>{kMotifDecorations, 0, 0, 0, 0};
     SetLongs(dpy, window, atoms.motif_wm_hints, atoms.motif_wm_hints, motif);
 
     SetLongs(dpy, window, atoms.net_wm_window_type, XA_ATOM,

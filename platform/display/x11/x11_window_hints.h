@@ -14,8 +14,8 @@ namespace display::x11 {
 
 // Sets everything of `desc` on a new, unmapped window; `owner` is the X
 // window of desc.owner (None for none), `device` the bounds in device pixels.
-void SetSurfaceHints(Display* dpy, Window window, const Atoms& atoms, const SurfaceDesc& desc,
-                     Window owner, Rect device);
+void SetSurfaceHints(Display* dpy, Window window, const Atoms& atoms, const SurfaceDesc& desc, Window owner,
+                     Rect device);
 
 // A fixed size at a requested position: USPosition | PPosition, min = max.
 void SetSizeHints(Display* dpy, Window window, Rect device);
