@@ -120,7 +120,9 @@ DISPLAY=$display XDG_RUNTIME_DIR=$tmp/runtime weston --backend=x11-backend.so --
 weston_pid=$!
 xwayland=
 for _ in $(seq 200); do
-  xwayland=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$tmp/weston.log" 2>/dev/null | head -n1)
+  # The log appears only once weston has started; until then there is
+  # nothing to read (and a failed read must not end the script).
+  xwayland=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$tmp/weston.log" 2>/dev/null | head -n1 || true)
   [ -n "$xwayland" ] && break
   sleep 0.1
 done
