@@ -44,7 +44,7 @@ struct Component {
 
 // The resource name of a line, up to the colon; false when the line is no
 // resource line.
-bool ParseName(std::string_view line, std::vector<Component>* spec, std::string_view* value) {
+bool ParseName(std::string_view line, std::vector<Component>* entry_name, std::string_view* value) {
     std::size_t i = 0;
     while (i < line.size() && Blank(line[i])) ++i;
     bool loose = false;
@@ -55,7 +55,7 @@ bool ParseName(std::string_view line, std::vector<Component>* spec, std::string_
             bound = true;
             ++i;
         }
-        if (!spec->empty() && !bound) break;
+        if (!entry_name->empty() && !bound) break;
         const std::size_t from = i;
         if (i < line.size() && line[i] == '?') {
             ++i;
@@ -63,7 +63,7 @@ bool ParseName(std::string_view line, std::vector<Component>* spec, std::string_
             while (i < line.size() && NameChar(line[i])) ++i;
         }
         if (i == from) return false;
-        spec->push_back({loose, std::string(line.substr(from, i - from))});
+        entry_name->push_back({loose, std::string(line.substr(from, i - from))});
         loose = false;
     }
     while (i < line.size() && Blank(line[i])) ++i;
@@ -88,13 +88,13 @@ constexpr std::array<std::string_view, 2> kNames = {"Xft", "dpi"};
 constexpr std::array<std::string_view, 2> kClasses = {"Xft", "Dpi"};
 using Score = std::array<LevelMatch, 2>;
 
-// The best score with which spec[j...] matches the query's levels i...,
+// The best score with which entry_name[j...] matches the query's levels i...,
 // each component taking one level, a loose one also skipping levels.
-std::optional<Score> Match(const std::vector<Component>& spec, std::size_t j, std::size_t i, Score so_far) {
-    if (j == spec.size()) return i == kNames.size() ? std::optional<Score>(so_far) : std::nullopt;
+std::optional<Score> Match(const std::vector<Component>& entry_name, std::size_t j, std::size_t i, Score so_far) {
+    if (j == entry_name.size()) return i == kNames.size() ? std::optional<Score>(so_far) : std::nullopt;
     if (i == kNames.size()) return std::nullopt;
     std::optional<Score> best;
-    const Component& c = spec[j];
+    const Component& c = entry_name[j];
     int kind = 0;
     if (c.name == kNames[i]) {
         kind = 3;
@@ -106,13 +106,13 @@ std::optional<Score> Match(const std::vector<Component>& spec, std::size_t j, st
     if (kind > 0) {
         Score s = so_far;
         s[i] = {kind, !c.loose};
-        best = Match(spec, j + 1, i + 1, s);
+        best = Match(entry_name, j + 1, i + 1, s);
     }
     if (c.loose) {
         Score s = so_far;
         s[i] = {0, false};
         // The level is skipped; the component (still loose) tries the next.
-        if (auto skipped = Match(spec, j, i + 1, s); skipped && (!best || *best < *skipped)) best = skipped;
+        if (auto skipped = Match(entry_name, j, i + 1, s); skipped && (!best || *best < *skipped)) best = skipped;
     }
     return best;
 }
@@ -146,10 +146,10 @@ std::optional<double> XftDpiOf(std::string_view resources) {
         std::size_t first = 0;
         while (first < line.size() && LeadingSpace(line[first])) ++first;
         if (first < line.size() && (line[first] == '#' || line[first] == '!')) continue;
-        std::vector<Component> spec;
+        std::vector<Component> entry_name;
         std::string_view value;
-        if (!ParseName(line, &spec, &value) || spec.size() > kNames.size()) continue;
-        const std::optional<Score> score = Match(spec, 0, 0, Score{});
+        if (!ParseName(line, &entry_name, &value) || entry_name.size() > kNames.size()) continue;
+        const std::optional<Score> score = Match(entry_name, 0, 0, Score{});
         if (!score || (best && *score < *best)) continue;
         best = score;
         found = LeadingNumber(value);
