@@ -158,8 +158,14 @@ public:
     void MovePointer(Point screen) override { session_.MoveTo(screen.x, screen.y); }
     void ClickLeft() override { session_.Click(1); }
     void Type(char letter) override { session_.Tap(XK_a + static_cast<unsigned long>(letter - 'A')); }
+    // The backend's window reaches the server over its own connection, so
+    // this connection may look before the server has made it: look again
+    // until it is there.
     void RequestClose(SurfaceId, const std::string& class_name) override {
-        session_.RequestClose(FindByClass(DefaultRootWindow(session_.dpy()), class_name));
+        Window window = 0;
+        WaitUntil([&] { return (window = FindByClass(DefaultRootWindow(session_.dpy()), class_name)) != 0; });
+        ASSERT_NE(window, 0u) << "no window of class " << class_name;
+        session_.RequestClose(window);
     }
     void AddForeignWindow(const std::string& class_name) override {
         Display* dpy = session_.dpy();
@@ -344,6 +350,7 @@ TEST_P(BackendConformance, ACloseRequestNamesItsSurface) {
     PresentImage(backend(), a, frame);
     Recorder r;
     driver_->RequestClose(a, "ConformanceA");
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(driver_->WaitFor(r, "close " + std::to_string(a)));
 }
 
