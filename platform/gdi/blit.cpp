@@ -110,6 +110,12 @@ bool Transfer(const Canvas& dst, RECT dest, const Raster* src, int src_x, int sr
     const int shift = src_x - full.left;  // source column of a destination column, for row_copy
     for (int y = area.top; y < area.bottom; ++y) {
         std::uint32_t* out = dst.row(y);
+        // A fill with the brush (a window's background, a button's face)
+        // is one store a pixel.
+        if (rop == PATCOPY) {
+            std::fill(out + area.left, out + area.right, pat);
+            continue;
+        }
         const std::uint32_t* in = nullptr;
         int sy = 0;
         if (uses_src) {
@@ -139,8 +145,6 @@ bool Transfer(const Canvas& dst, RECT dest, const Raster* src, int src_x, int sr
             }
             if (rop == SRCCOPY) {
                 out[x] = dst.surface ? s & 0xFFFFFFu : s;
-            } else if (rop == PATCOPY) {
-                out[x] = pat;
             } else {
                 out[x] = Ternary(code, pat, s, out[x]) & 0xFFFFFFu;
             }

@@ -49,8 +49,20 @@ public:
     // of 0) into out[0 .. x1 - x0 - 1]; the caller keeps 0 <= y < height()
     // and 0 <= x0 <= x1 <= width().
     void DecodeRow(int y, int x0, int x1, std::uint32_t* out) const {
-        const std::uint8_t* row = bits_ + static_cast<std::size_t>(top_down_ ? y : height_ - 1 - y) * stride_;
-        for (int x = x0; x < x1; ++x) *out++ = colours_[row[x]];
+        const std::uint8_t* in = bits_ + static_cast<std::size_t>(top_down_ ? y : height_ - 1 - y) * stride_ + x0;
+        const std::uint32_t* colours = colours_.data();
+        // Four lookups, then four stores: as far as the compiler knows `out`
+        // may point into the table, so a plain loop would order every
+        // lookup after the store before it (half the speed).
+        int n = x1 - x0;
+        for (; n >= 4; n -= 4, in += 4, out += 4) {
+            const std::uint32_t a = colours[in[0]], b = colours[in[1]], c = colours[in[2]], d = colours[in[3]];
+            out[0] = a;
+            out[1] = b;
+            out[2] = c;
+            out[3] = d;
+        }
+        for (; n > 0; --n) *out++ = colours[*in++];
     }
 
 private:

@@ -100,7 +100,7 @@ void X11Display::SettleScale(Rect bounds) {
     scale_settled_ = true;
     const int width = bounds.right - bounds.left;
     const int height = bounds.bottom - bounds.top;
-    const Rect area = WorkArea(dpy_, screen_, atoms_);
+    const Rect area = DeviceWorkArea();
     const int fitting = FittingScale(scale_, width, height, area);
     if (fitting == scale_) return;
     // The device pixel the core meant for the window's centre, and the
@@ -125,6 +125,7 @@ void X11Display::WatchRoot(const XEvent& event) {
         const Atom a = event.xproperty.atom;
         if (a == atoms_.net_workarea || a == atoms_.net_current_desktop || a == atoms_.net_supporting_wm_check) {
             screen_info_.reset();
+            device_work_area_.reset();
         }
     } else if (event.type == ConfigureNotify && event.xconfigure.window == root_) {
         // Xlib keeps the screen's size from the connection set-up.
@@ -132,12 +133,18 @@ void X11Display::WatchRoot(const XEvent& event) {
         screen->width = event.xconfigure.width;
         screen->height = event.xconfigure.height;
         screen_info_.reset();
+        device_work_area_.reset();
     }
+}
+
+Rect X11Display::DeviceWorkArea() const {
+    if (!device_work_area_) device_work_area_ = WorkArea(dpy_, screen_, atoms_);
+    return *device_work_area_;
 }
 
 ScreenInfo X11Display::screen() const {
     if (screen_info_) return *screen_info_;
-    const Rect area = WorkArea(dpy_, screen_, atoms_);
+    const Rect area = DeviceWorkArea();
     ScreenInfo info;
     info.width = DisplayWidth(dpy_, screen_) / scale_;
     info.height = DisplayHeight(dpy_, screen_) / scale_;
@@ -193,6 +200,9 @@ void X11Display::set_visible(SurfaceId id, bool visible) {
     if (!s) return;
     if (visible) {
         XMapRaised(dpy_, s->window);
+        // Sent now, the map (and a window manager's part in it) goes on at
+        // the server while the core paints the first frame.
+        XFlush(dpy_);
     } else {
         XWithdrawWindow(dpy_, s->window, screen_);
         s->focus_pending = false;

@@ -93,8 +93,11 @@ private:
     // The resource database Xlib's readers (XGetDefault) are given.
     XrmDatabase resources_ = nullptr;
     // The geometry last read from the server; the core asks for it often,
-    // and it changes only with root window events (WatchRoot).
+    // and it changes only with root window events (WatchRoot). The work
+    // area in device pixels is kept apart: it does not change with the scale.
     mutable std::optional<ScreenInfo> screen_info_;
+    mutable std::optional<Rect> device_work_area_;
+    Rect DeviceWorkArea() const;
     ShmSupport shm_;
     bool detectable_repeat_;
     SurfaceId next_surface_ = 1;
