@@ -198,7 +198,9 @@ public:
     // Shows the frame painted into the surface's frame memory, of which
     // `dirty` changed since the last present. The memory stays the core's
     // to paint the next frame into; the backend repaints exposures from it
-    // by itself, so pixels painted but not presented yet may show early.
+    // by itself, so pixels painted but not presented yet may show early. A
+    // surface the display does not show yet (shown, but its window not
+    // mapped by the server yet) shows the frame as soon as it does.
     virtual void present(SurfaceId surface, Rect dirty) = 0;
 
     // Cursors live until the backend is destroyed. The cursor set for a

@@ -35,6 +35,27 @@ int ScaleCoordinate(long long v, int scale) {
     return static_cast<int>(std::clamp<long long>(scaled, -32768, 32767));
 }
 
+// Whether the server has mapped `window` already: its MapNotify is among
+// the events received and not handled yet (without a window manager the
+// map is done as soon as the server reads it). Reads what has arrived,
+// never waits, and takes no event out of the queue.
+bool MapArrived(Display* dpy, Window window) {
+    struct Look {
+        Window window;
+        bool found;
+    } look{window, false};
+    XEvent none;
+    XCheckIfEvent(
+        dpy, &none,
+        [](Display*, XEvent* event, XPointer arg) -> Bool {
+            auto* l = reinterpret_cast<Look*>(arg);
+            if (event->type == MapNotify && event->xmap.window == l->window) l->found = true;
+            return False;
+        },
+        reinterpret_cast<XPointer>(&look));
+    return look.found;
+}
+
 }  // namespace
 
 X11Display::X11Display(Display* dpy)
@@ -230,10 +251,10 @@ void X11Display::set_icons(SurfaceId id, ImageView big, ImageView small) {
 void X11Display::focus(SurfaceId id) {
     Surface* s = Find(id);
     if (!s) return;
-    if (s->mapped) {
+    if (s->shown) {
         RequestFocus(*s);
     } else {
-        s->focus_pending = true;  // the request goes out once the window is mapped
+        s->focus_pending = true;  // the request goes out once the window shows
     }
 }
 
@@ -259,7 +280,7 @@ FrameMemory X11Display::frame_memory(SurfaceId id, int width, int height) {
 }
 
 void X11Display::present(SurfaceId id, Rect dirty) {
-    if (Surface* s = Find(id)) s->frame->Present(s->window, gc_, dirty, scale_);
+    if (Surface* s = Find(id)) s->frame->Present(s->window, gc_, dirty, scale_, s->mapped || MapArrived(dpy_, s->window));
 }
 
 CursorId X11Display::create_cursor(const CursorImage& cursor) {

@@ -51,7 +51,11 @@ private:
         Window window = None;
         std::unique_ptr<Frame> frame;
         bool mapped = false;         // MapNotify seen, UnmapNotify not since
-        bool focus_pending = false;  // focus() asked before the window was mapped
+        // Exposed since it was mapped: the window shows. A window manager
+        // that is asked to activate a window it is still mapping takes
+        // longer to show it (weston: ~3 ms), so activation waits for this.
+        bool shown = false;
+        bool focus_pending = false;  // focus() asked before the window showed
         bool active = false;         // last activation reported to the core
         bool minimised = false;      // last minimised state reported to the core
     };

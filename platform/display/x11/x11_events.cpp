@@ -61,12 +61,14 @@ int X11Display::Dispatch(XEvent& event, EventSink& sink) {
     case Expose:
         s.frame->Repaint(s.window, gc_, event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height,
                          event.xexpose.serial);
+        s.shown = s.mapped;
+        if (s.shown && s.focus_pending) RequestFocus(s);
         return 0;
-    case MapNotify:
-        s.mapped = true;
-        if (s.focus_pending) RequestFocus(s);
+    case MapNotify: s.mapped = true; return 0;
+    case UnmapNotify:
+        s.mapped = false;
+        s.shown = false;
         return 0;
-    case UnmapNotify: s.mapped = false; return 0;
     case MotionNotify: {
         // Only the latest position of a burst of moves matters.
         while (XCheckTypedWindowEvent(dpy_, s.window, MotionNotify, &event)) {}

@@ -135,7 +135,7 @@ FrameMemory Frame::Memory(int width, int height, int scale) {
     return {reinterpret_cast<std::uint32_t*>(image->data), width, height, image->bytes_per_line / 4};
 }
 
-void Frame::Present(Window window, GC gc, Rect dirty, int scale) {
+void Frame::Present(Window window, GC gc, Rect dirty, int scale, bool mapped) {
     const int width = scale > 1 ? program_width_ : (image_ ? image_->image->width : 0);
     const int height = scale > 1 ? program_height_ : (image_ ? image_->image->height : 0);
     dirty.left = std::max(dirty.left, 0);
@@ -162,6 +162,7 @@ void Frame::Present(Window window, GC gc, Rect dirty, int scale) {
     }
     if (!image_) return;
     presented_ = true;
+    if (!mapped) return;
     if (dirty.left == 0 && dirty.top == 0 && dirty.right == width && dirty.bottom == height) {
         whole_put_request_ = NextRequest(dpy_);
     }
