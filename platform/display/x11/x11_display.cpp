@@ -35,27 +35,6 @@ int ScaleCoordinate(long long v, int scale) {
     return static_cast<int>(std::clamp<long long>(scaled, -32768, 32767));
 }
 
-// Whether the server has mapped `window` already: its MapNotify is among
-// the events received and not handled yet (without a window manager the
-// map is done as soon as the server reads it). Reads what has arrived,
-// never waits, and takes no event out of the queue.
-bool MapArrived(Display* dpy, Window window) {
-    struct Look {
-        Window window;
-        bool found;
-    } look{window, false};
-    XEvent none;
-    XCheckIfEvent(
-        dpy, &none,
-        [](Display*, XEvent* event, XPointer arg) -> Bool {
-            auto* l = reinterpret_cast<Look*>(arg);
-            if (event->type == MapNotify && event->xmap.window == l->window) l->found = true;
-            return False;
-        },
-        reinterpret_cast<XPointer>(&look));
-    return look.found;
-}
-
 }  // namespace
 
 X11Display::X11Display(Display* dpy)
@@ -147,6 +126,7 @@ void X11Display::WatchRoot(const XEvent& event) {
         if (a == atoms_.net_workarea || a == atoms_.net_current_desktop || a == atoms_.net_supporting_wm_check) {
             screen_info_.reset();
             device_work_area_.reset();
+            if (a == atoms_.net_supporting_wm_check) manager_runs_.reset();
         }
     } else if (event.type == ConfigureNotify && event.xconfigure.window == root_) {
         // Xlib keeps the screen's size from the connection set-up.
@@ -158,8 +138,13 @@ void X11Display::WatchRoot(const XEvent& event) {
     }
 }
 
+bool X11Display::ManagerRuns() const {
+    if (!manager_runs_) manager_runs_ = WindowManagerRuns(dpy_, root_, atoms_);
+    return *manager_runs_;
+}
+
 Rect X11Display::DeviceWorkArea() const {
-    if (!device_work_area_) device_work_area_ = WorkArea(dpy_, screen_, atoms_);
+    if (!device_work_area_) device_work_area_ = WorkArea(dpy_, screen_, atoms_, ManagerRuns());
     return *device_work_area_;
 }
 
@@ -221,9 +206,11 @@ void X11Display::set_visible(SurfaceId id, bool visible) {
     if (!s) return;
     if (visible) {
         XMapRaised(dpy_, s->window);
-        // Sent now, the map (and a window manager's part in it) goes on at
-        // the server while the core paints the first frame.
-        XFlush(dpy_);
+        // A window manager maps the window in its own time: sent now, the
+        // request reaches it while the core paints the first frame. Without
+        // one the map goes out with the frame (waking the server now would
+        // take the processor from the paint).
+        if (ManagerRuns()) XFlush(dpy_);
     } else {
         XWithdrawWindow(dpy_, s->window, screen_);
         s->focus_pending = false;
@@ -280,7 +267,9 @@ FrameMemory X11Display::frame_memory(SurfaceId id, int width, int height) {
 }
 
 void X11Display::present(SurfaceId id, Rect dirty) {
-    if (Surface* s = Find(id)) s->frame->Present(s->window, gc_, dirty, scale_, s->mapped || MapArrived(dpy_, s->window));
+    // Without a window manager the server maps a window as it reads the
+    // request, so a put that follows the map shows.
+    if (Surface* s = Find(id)) s->frame->Present(s->window, gc_, dirty, scale_, s->mapped || !ManagerRuns());
 }
 
 CursorId X11Display::create_cursor(const CursorImage& cursor) {

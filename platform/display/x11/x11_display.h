@@ -101,7 +101,11 @@ private:
     // area in device pixels is kept apart: it does not change with the scale.
     mutable std::optional<ScreenInfo> screen_info_;
     mutable std::optional<Rect> device_work_area_;
+    // Whether a window manager runs, as its check window says; asked again
+    // when the check property changes.
+    mutable std::optional<bool> manager_runs_;
     Rect DeviceWorkArea() const;
+    bool ManagerRuns() const;
     ShmSupport shm_;
     bool detectable_repeat_;
     SurfaceId next_surface_ = 1;

@@ -50,10 +50,11 @@ public:
     // can be had.
     FrameMemory Memory(int width, int height, int scale);
     // Sends `dirty` (program pixels) of the frame painted into Memory() to
-    // `window`, scaled first at a scale above 1. Before the window is
-    // `mapped` nothing is sent: a put would show nothing (with a window
-    // manager the map waits for it, and the put is thrown away); the
-    // exposure that follows the map sends the frame.
+    // `window`, scaled first at a scale above 1. Unless the window is
+    // `mapped` when the server handles the put, nothing is sent: the put
+    // would show nothing (with a window manager the map waits for it, and
+    // the put is thrown away); the exposure that follows the map sends the
+    // frame.
     void Present(Window window, GC gc, Rect dirty, int scale, bool mapped);
     // Sends a device-pixel rectangle of the last frame again (an exposure
     // that the server reported with the request number `serial`), unless a

@@ -72,12 +72,12 @@ bool WindowManagerRuns(Display* dpy, Window root, const Atoms& atoms) {
     return !self.empty() && self[0] == check[0];
 }
 
-Rect WorkArea(Display* dpy, int screen, const Atoms& atoms) {
+Rect WorkArea(Display* dpy, int screen, const Atoms& atoms, bool manager_runs) {
     const Window root = RootWindow(dpy, screen);
     const Rect whole{0, 0, DisplayWidth(dpy, screen), DisplayHeight(dpy, screen)};
     const Rect monitor = PrimaryMonitor(dpy, root).value_or(whole);
     Rect area = whole;
-    if (WindowManagerRuns(dpy, root, atoms)) {
+    if (manager_runs) {
         const auto areas = ReadCard32(dpy, root, atoms.net_workarea, XA_CARDINAL, kMostDesktops * 4);
         const auto desktop = ReadCard32(dpy, root, atoms.net_current_desktop, XA_CARDINAL, 1);
         area = WorkAreaOf(areas, desktop).value_or(whole);

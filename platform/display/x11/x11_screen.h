@@ -26,9 +26,9 @@ int FittingScale(int wanted, int width, int height, Rect area);
 // True when a window manager announces itself (_NET_SUPPORTING_WM_CHECK).
 bool WindowManagerRuns(Display* dpy, Window root, const Atoms& atoms);
 
-// The work area of the current desktop (_NET_WORKAREA; the whole screen
-// where nothing sets it) within the primary monitor.
-Rect WorkArea(Display* dpy, int screen, const Atoms& atoms);
+// The work area of the current desktop (_NET_WORKAREA, read only where a
+// window manager runs; else the whole screen) within the primary monitor.
+Rect WorkArea(Display* dpy, int screen, const Atoms& atoms, bool manager_runs);
 
 }  // namespace display::x11
 
