@@ -198,12 +198,16 @@ std::optional<DriveMap> CurrentDriveMap() {
                 char resolved[PATH_MAX];
                 if (realpath(drive.host.c_str(), resolved) != nullptr) drive.host = resolved;
             }
-            return DeclaredDriveMap(std::move(*drives), mounts, exe);
+            DriveMap map = DeclaredDriveMap(std::move(*drives), mounts, exe);
+            map.exe = exe;
+            return map;
         }
         std::fprintf(stderr, "WINLAYER_DRIVES: ignoring malformed setting \"%s\" (expected D:=/folder;E:=/folder)\n",
                      setting);
     }
-    return BuildDriveMap(mounts, exe, HostFileSystem{});
+    DriveMap map = BuildDriveMap(mounts, exe, HostFileSystem{});
+    map.exe = exe;
+    return map;
 }
 
 std::optional<std::string> HostToDos(const DriveMap& map, std::string_view host_path) {

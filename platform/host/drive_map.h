@@ -51,6 +51,9 @@ struct DriveMap {
     // \\srv\share\kit\launcher, beside \\srv\share\kit\autorun.inf, is
     // \\srv\share\kit\Setup). Empty when the executable is on no root.
     std::string medium;
+    // The executable's host path that CurrentDriveMap() read to make the
+    // map; empty where it could not be read (and from the builders).
+    std::string exe;
 };
 
 // The computed table for an executable at the absolute host path exe.

@@ -5,7 +5,6 @@
 
 #include "api_guard.h"
 #include "drive_map.h"
-#include "exe_path.h"
 #include "winbase.h"
 
 extern "C" DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize) try {
@@ -18,8 +17,7 @@ extern "C" DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DW
         SetLastError(errno == ENOMEM ? ERROR_NOT_ENOUGH_MEMORY : ERROR_TOO_MANY_OPEN_FILES);
         return 0;
     }
-    const std::optional<std::string> exe = host::ExecutablePath();
-    const std::optional<std::string> dos = exe ? host::HostToDos(*map, *exe) : std::nullopt;
+    const std::optional<std::string> dos = map->exe.empty() ? std::nullopt : host::HostToDos(*map, map->exe);
     if (!dos) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return 0;

@@ -200,7 +200,7 @@ const TableFileSystem kMediumFiles({"/media/cd/SETUP", "/media/cd/Docs/Read Me.t
                                     "/media/cd/launcher", "/media/cd/locked/Setup", "/mnt/share/kit/Patch",
                                     "/home/u/notes"},
                                    {"/media/cd/locked"});
-const DriveMap kMediumMap{{{"C:", "/"}, {"D:", "/media/cd"}, {"\\\\srv\\share", "/mnt/share"}}, "/media/cd"};
+const DriveMap kMediumMap{{{"C:", "/"}, {"D:", "/media/cd"}, {"\\\\srv\\share", "/mnt/share"}}, "/media/cd", ""};
 
 struct DosCase {
     std::string dos;
