@@ -1,17 +1,13 @@
-// FreeType and fontconfig behind the layer's fonts, both loaded when the
-// first font is realised (font_libraries.h). fontconfig runs on a
-// configuration of its own that only ever reads: the font set is built here
-// from the system's TrueType folder, from the caches that are valid
-// (system and per-user) and by scanning the folders whose cache is stale or
-// missing, without writing a cache. (fontconfig's own set-up writes a cache
-// file into the first writable cache folder whenever it meets a stale or
-// missing cache; nothing here calls it.) With valid caches the first text
-// costs well under a millisecond of fontconfig; a stale folder costs one scan
-// of its font files.
+// FreeType behind the layer's fonts, loaded when the first font is
+// realised (font_libraries.h). A face is read from its file: the file of a
+// free substitute face that Debian's packages install under a fixed name is
+// found by that name (font_folder.h), which is the file fontconfig would
+// match for it, without loading fontconfig; any other face is matched by
+// fontconfig (fontconfig_fonts.h). Font files are mapped, not read.
 #include "font_engine.h"
 
-#include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,26 +16,19 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <tuple>
 #include <unordered_map>
-#include <vector>
 
 #include "dc.h"
 #include "fallback_font.h"
+#include "font_folder.h"
 #include "font_libraries.h"
+#include "fontconfig_fonts.h"
 
 namespace gdi {
 namespace {
-
-// Where Debian's TrueType font packages install (fonts-liberation,
-// fonts-dejavu-core), and the caches that may describe it.
-constexpr const char* kFontFolder = "/usr/share/fonts/truetype";
-constexpr const char* kFontConfig =
-    "<?xml version=\"1.0\"?><fontconfig>"
-    "<cachedir>/var/cache/fontconfig</cachedir>"
-    "<cachedir prefix=\"xdg\">fontconfig</cachedir>"
-    "</fontconfig>";
 
 // Windows faces and their free substitutes with the same metrics where
 // there is one (Liberation for the Arial/Helvetica-metric faces). The
@@ -67,6 +56,21 @@ constexpr Substitute kSubstitutes[] = {
     {"Fixedsys", "Liberation Mono"},
 };
 
+// The substitutes' files as their packages name them: the family without
+// its spaces, a dash, the style ("Regular", "Bold", "Italic",
+// "BoldItalic") and ".ttf".
+struct KnownFamily {
+    const char* family;
+    const char* file_stem;
+};
+constexpr KnownFamily kKnownFamilies[] = {
+    {"Liberation Sans", "LiberationSans"},
+    {"Liberation Serif", "LiberationSerif"},
+    {"Liberation Mono", "LiberationMono"},
+};
+// What every known file's name begins with.
+constexpr const char* kKnownFilePrefix = "Liberation";
+
 bool SameFace(const char* a, const char* b) {
     for (; *a && *b; ++a, ++b) {
         if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
@@ -81,101 +85,20 @@ std::string FamilyFor(const char* face) {
     return face;
 }
 
-// The loaded libraries; only called once LoadFontLibraries() succeeded.
-const FontLibraries& Lib() { return *LoadFontLibraries(); }
+// The loaded library; only called once LoadFreeType() succeeded.
+const FreeTypeFunctions& Ft() { return *LoadFreeType(); }
 
-class Engine {
-public:
-    Engine() {
-        if (Lib().FT_Init_FreeType(&library_) != 0) library_ = nullptr;
-        config_ = Lib().FcConfigCreate();
-        if (config_ != nullptr &&
-            !Lib().FcConfigParseAndLoadFromMemory(config_, reinterpret_cast<const FcChar8*>(kFontConfig), FcTrue)) {
-            Lib().FcConfigDestroy(config_);
-            config_ = nullptr;
-        }
-        fonts_ = Lib().FcFontSetCreate();
-        if (config_ != nullptr) AddFolder(reinterpret_cast<const FcChar8*>(kFontFolder), 0);
-    }
+bool g_started = false;
 
-    // The file and face index fontconfig picks for the family and style.
-    bool Find(const std::string& family, bool bold, bool italic, std::string* file, int* index) {
-        if (config_ == nullptr || fonts_->nfont == 0) return false;
-        FcPattern* pattern = Lib().FcPatternCreate();
-        Lib().FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-        Lib().FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-        Lib().FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-        Lib().FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-        Lib().FcConfigSubstitute(config_, pattern, FcMatchPattern);
-        Lib().FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        FcFontSet* sets[] = {fonts_};
-        FcPattern* match = Lib().FcFontSetMatch(config_, sets, 1, pattern, &result);
-        Lib().FcPatternDestroy(pattern);
-        bool found = false;
-        FcChar8* path = nullptr;
-        if (match != nullptr && Lib().FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-            *file = reinterpret_cast<const char*>(path);
-            if (Lib().FcPatternGetInteger(match, FC_INDEX, 0, index) != FcResultMatch) *index = 0;
-            found = true;
-        }
-        if (match != nullptr) Lib().FcPatternDestroy(match);
-        return found;
-    }
-
-    FT_Library library() const { return library_; }
-
-private:
-    // Adds the fonts of `folder` and its subfolders: from its cache when
-    // that is valid, else by reading the font files (which writes nothing).
-    void AddFolder(const FcChar8* folder, int depth) {
-        if (depth > 8) return;
-        std::vector<std::string> subfolders;
-        if (FcCache* cache = Lib().FcDirCacheLoad(folder, config_, nullptr)) {
-            if (FcFontSet* set = Lib().FcCacheCopySet(cache)) {
-                for (int i = 0; i < set->nfont; ++i) {
-                    Lib().FcPatternReference(set->fonts[i]);
-                    Lib().FcFontSetAdd(fonts_, set->fonts[i]);
-                }
-                Lib().FcFontSetDestroy(set);
-            }
-            for (int i = 0; i < Lib().FcCacheNumSubdir(cache); ++i) {
-                subfolders.emplace_back(reinterpret_cast<const char*>(Lib().FcCacheSubdir(cache, i)));
-            }
-            Lib().FcDirCacheUnload(cache);
-        } else {
-            // Each file queried on its own: fontconfig's folder scan would
-            // start its default configuration, which writes caches.
-            const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(reinterpret_cast<const char*>(folder)), closedir);
-            if (dir) {
-                while (dirent* entry = readdir(dir.get())) {
-                    if (entry->d_name[0] == '.') continue;
-                    const std::string path = std::string(reinterpret_cast<const char*>(folder)) + "/" + entry->d_name;
-                    struct stat st {};
-                    if (stat(path.c_str(), &st) != 0) continue;
-                    if (S_ISDIR(st.st_mode)) {
-                        subfolders.push_back(path);
-                    } else if (S_ISREG(st.st_mode)) {
-                        int count = 0;
-                        Lib().FcFreeTypeQueryAll(reinterpret_cast<const FcChar8*>(path.c_str()),
-                                                 static_cast<unsigned>(-1), nullptr, &count, fonts_);
-                    }
-                }
-            }
-        }
-        for (const std::string& sub : subfolders) AddFolder(reinterpret_cast<const FcChar8*>(sub.c_str()), depth + 1);
-    }
-
-    FT_Library library_ = nullptr;
-    FcConfig* config_ = nullptr;
-    FcFontSet* fonts_ = nullptr;
-};
-
-Engine* g_engine = nullptr;
-
-Engine& TheEngine() {
-    if (g_engine == nullptr) g_engine = new Engine();
-    return *g_engine;
+// FreeType's library object, made on the first call; nullptr when it could
+// not start. Only called once LoadFreeType() succeeded.
+FT_Library Library() {
+    static const FT_Library library = [] {
+        g_started = true;
+        FT_Library made = nullptr;
+        return Ft().FT_Init_FreeType(&made) == 0 ? made : nullptr;
+    }();
+    return library;
 }
 
 // Rounds half away from zero, as lround does, without needing libm (the
@@ -194,26 +117,26 @@ public:
         // Windows sizes TrueType fonts by their OS/2 "win" ascent and
         // descent: a positive height is that whole cell, a negative one
         // the em square alone.
-        const TT_OS2* os2 = static_cast<const TT_OS2*>(Lib().FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+        const TT_OS2* os2 = static_cast<const TT_OS2*>(Ft().FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
         const double upem = face->units_per_EM;
         const double asc = os2 != nullptr ? os2->usWinAscent : face->ascender;
         const double desc = os2 != nullptr ? os2->usWinDescent : -face->descender;
         int em = cell ? RoundToInt(cell_or_em * upem / (asc + desc)) : cell_or_em;
         if (em < 1) em = 1;
-        Lib().FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em));
+        Ft().FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em));
         const double scale = em / upem;
         metrics_.ascent = static_cast<int>(std::ceil(asc * scale - 0.01));
         metrics_.descent = static_cast<int>(std::ceil(desc * scale - 0.01));
         metrics_.height = metrics_.ascent + metrics_.descent;
         metrics_.internal_leading = metrics_.height - em;
-        metrics_.max_char_width = Ceil26(Lib().FT_MulFix(face->max_advance_width, face->size->metrics.x_scale));
+        metrics_.max_char_width = Ceil26(Ft().FT_MulFix(face->max_advance_width, face->size->metrics.x_scale));
         metrics_.ave_char_width =
             os2 != nullptr && os2->xAvgCharWidth > 0 ? RoundToInt(os2->xAvgCharWidth * scale) : advance(U'x');
         metrics_.underline_offset = std::max(1, RoundToInt(-face->underline_position * scale));
         metrics_.underline_thickness = std::max(1, RoundToInt(face->underline_thickness * scale));
         metrics_.strikeout_offset = os2 != nullptr ? RoundToInt(os2->yStrikeoutPosition * scale) : em / 3;
     }
-    ~FreeTypeFont() override { Lib().FT_Done_Face(face_); }
+    ~FreeTypeFont() override { Ft().FT_Done_Face(face_); }
 
     const FontMetrics& metrics() const override { return metrics_; }
 
@@ -222,11 +145,11 @@ public:
         if (it != glyphs_.end()) return it->second;
         GlyphImage& g = glyphs_[ch];
         if (ch < 0x20 || ch == 0x7F) return g;
-        if (Lib().FT_Load_Char(face_, ch, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0) return g;
+        if (Ft().FT_Load_Char(face_, ch, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0) return g;
         FT_GlyphSlot slot = face_->glyph;
-        if (embolden_) Lib().FT_GlyphSlot_Embolden(slot);
+        if (embolden_) Ft().FT_GlyphSlot_Embolden(slot);
         g.advance = Round26(slot->advance.x);
-        if (Lib().FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return g;
+        if (Ft().FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return g;
         const FT_Bitmap& b = slot->bitmap;
         g.left = slot->bitmap_left;
         g.top = slot->bitmap_top;
@@ -244,8 +167,8 @@ public:
         if (auto it = glyphs_.find(ch); it != glyphs_.end()) return it->second.advance;
         if (auto it = advances_.find(ch); it != advances_.end()) return it->second;
         int a = 0;
-        if (ch >= 0x20 && ch != 0x7F && Lib().FT_Load_Char(face_, ch, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) == 0) {
-            if (embolden_) Lib().FT_GlyphSlot_Embolden(face_->glyph);
+        if (ch >= 0x20 && ch != 0x7F && Ft().FT_Load_Char(face_, ch, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) == 0) {
+            if (embolden_) Ft().FT_GlyphSlot_Embolden(face_->glyph);
             a = Round26(face_->glyph->advance.x);
         }
         advances_.emplace(ch, a);
@@ -260,25 +183,38 @@ private:
     std::unordered_map<char32_t, int> advances_;  // of glyphs measured but not drawn
 };
 
-// The bytes of a font file, read once and kept for the process. FreeType
-// reads faces from memory so that no descriptor stays open (a started
-// program inherits none).
-const std::vector<FT_Byte>* FileBytes(const std::string& path) {
-    static std::map<std::string, std::vector<FT_Byte>> files;
-    if (auto it = files.find(path); it != files.end()) return &it->second;
-    struct File {
-        int fd;
-        ~File() {
-            if (fd >= 0) close(fd);
-        }
-    } file{open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) return nullptr;
-    std::vector<FT_Byte> bytes;
-    FT_Byte chunk[65536];
-    ssize_t n;
-    while ((n = read(file.fd, chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-    if (n < 0 || bytes.empty()) return nullptr;
-    return &files.emplace(path, std::move(bytes)).first->second;
+// The bytes of a font file, mapped read-only and kept for the process, as
+// FreeType maps the files it opens itself: only the parts of it that are
+// read come into memory, and no descriptor stays open (a started program
+// inherits none). Font packages replace a file by a new one under the same
+// name, which leaves the mapped bytes as they were. Empty when the file
+// cannot be opened or mapped, or is empty.
+std::span<const FT_Byte> FileBytes(const std::string& path) {
+    static std::map<std::string, std::span<const FT_Byte>> files;
+    if (auto it = files.find(path); it != files.end()) return it->second;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    struct stat st {};
+    void* bytes = MAP_FAILED;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        bytes = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    }
+    close(fd);
+    if (bytes == MAP_FAILED) return {};
+    const std::span<const FT_Byte> file(static_cast<const FT_Byte*>(bytes), static_cast<std::size_t>(st.st_size));
+    return files.emplace(path, file).first->second;
+}
+
+// The face `index` of the font file at `path`; nullptr when the file
+// cannot be read or holds no such face.
+FT_Face OpenFace(FT_Library library, const std::string& path, int index) {
+    const std::span<const FT_Byte> bytes = FileBytes(path);
+    FT_Face face = nullptr;
+    if (bytes.empty() ||
+        Ft().FT_New_Memory_Face(library, bytes.data(), static_cast<FT_Long>(bytes.size()), index, &face) != 0) {
+        return nullptr;
+    }
+    return face;
 }
 
 // What a LOGFONTA asks of the engine: the substitute family, the height
@@ -296,6 +232,13 @@ Request RequestFor(const LOGFONTA& lf) {
     // A height of 0 asks for the default size: 8 points on this screen.
     return {FamilyFor(face), lf.lfHeight != 0 ? lf.lfHeight : -MulDiv(8, ScreenDpi(), 72), lf.lfWeight >= FW_SEMIBOLD,
             lf.lfItalic != 0};
+}
+
+// Whether `face` is of the family and in the style that `r` asks for.
+bool IsFaceAskedFor(FT_Face face, const Request& r) {
+    const bool bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+    const bool italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+    return face->family_name != nullptr && r.family == face->family_name && bold == r.bold && italic == r.italic;
 }
 
 // The dialog faces were raster fonts with fixed cells at the sizes they
@@ -318,7 +261,7 @@ constexpr FixedCell kFixedCells[] = {
 
 }  // namespace
 
-bool FontEngineStarted() { return g_engine != nullptr; }
+bool FontEngineStarted() { return g_started; }
 
 bool FixedDialogCell(const LOGFONTA& lf, int* letters_width, int* cell_height) {
     const Request r = RequestFor(lf);
@@ -333,25 +276,46 @@ bool FixedDialogCell(const LOGFONTA& lf, int* letters_width, int* cell_height) {
     return false;
 }
 
+std::string KnownFontFile(const LOGFONTA& lf) {
+    const Request r = RequestFor(lf);
+    const KnownFamily* known = nullptr;
+    for (const KnownFamily& k : kKnownFamilies) {
+        if (r.family == k.family) known = &k;
+    }
+    if (known == nullptr) return {};
+    static const FontFileIndex index(kFontFolder, kKnownFilePrefix);
+    const char* style = r.bold ? (r.italic ? "BoldItalic" : "Bold") : (r.italic ? "Italic" : "Regular");
+    const std::string* path = index.Find(std::string(known->file_stem) + "-" + style + ".ttf");
+    return path != nullptr ? *path : std::string();
+}
+
+bool MatchedFontFile(const LOGFONTA& lf, std::string* file, int* index) {
+    const Request r = RequestFor(lf);
+    return MatchFontFile(r.family, r.bold, r.italic, file, index);
+}
+
 RealizedFont* Realize(const LOGFONTA& lf) {
     const Request r = RequestFor(lf);
     using Key = std::tuple<std::string, LONG, bool, bool>;
     static std::map<Key, std::unique_ptr<RealizedFont>> cache;
     const Key key{r.family, r.height, r.bold, r.italic};
     if (auto it = cache.find(key); it != cache.end()) return it->second.get();
-    if (LoadFontLibraries() == nullptr) return FallbackFont(lf);
+    const FT_Library library = LoadFreeType() != nullptr ? Library() : nullptr;
+    if (library == nullptr) return FallbackFont(lf);
 
-    Engine& engine = TheEngine();
+    // The known file, when it holds the face asked for (a file under that
+    // name with another face in it is left to fontconfig), else the file
+    // fontconfig matches.
+    FT_Face ft = nullptr;
+    if (const std::string known = KnownFontFile(lf); !known.empty()) ft = OpenFace(library, known, 0);
+    if (ft != nullptr && !IsFaceAskedFor(ft, r)) {
+        Ft().FT_Done_Face(ft);
+        ft = nullptr;
+    }
     std::string file;
     int index = 0;
-    FT_Face ft = nullptr;
-    const std::vector<FT_Byte>* bytes = nullptr;
-    if (engine.library() == nullptr || !engine.Find(r.family, r.bold, r.italic, &file, &index) ||
-        (bytes = FileBytes(file)) == nullptr ||
-        Lib().FT_New_Memory_Face(engine.library(), bytes->data(), static_cast<FT_Long>(bytes->size()), index, &ft) !=
-            0) {
-        return FallbackFont(lf);  // not cached: a later call may find the file readable
-    }
+    if (ft == nullptr && MatchedFontFile(lf, &file, &index)) ft = OpenFace(library, file, index);
+    if (ft == nullptr) return FallbackFont(lf);  // not cached: a later call may find the file readable
     const bool face_is_bold = (ft->style_flags & FT_STYLE_FLAG_BOLD) != 0;
     const LONG magnitude = r.height < 0 ? -r.height : r.height;
     auto font = std::make_unique<FreeTypeFont>(ft, static_cast<int>(magnitude), r.height > 0, r.bold && !face_is_bold);

@@ -1,13 +1,14 @@
-// Fonts realised with FreeType from files that fontconfig finds: the
-// Windows face names the layer knows mapped to free substitutes, the cell
-// metrics GDI reports, and anti-aliased glyph images. Nothing starts until
-// the first font is realised (the first measurement or drawing of text):
-// creating a font object costs nothing. Internal to the layer: gdi's, and
-// the dialog manager's for the cell of a dialog's font.
+// Fonts realised with FreeType: the Windows face names the layer knows
+// mapped to free substitutes, the cell metrics GDI reports, and
+// anti-aliased glyph images. Nothing starts until the first font is
+// realised (the first measurement or drawing of text): creating a font
+// object costs nothing. Internal to the layer: gdi's, and the dialog
+// manager's for the cell of a dialog's font.
 #ifndef GDI_FONT_ENGINE_H
 #define GDI_FONT_ENGINE_H
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "wingdi.h"
@@ -48,10 +49,24 @@ public:
 };
 
 // The realised font for `lf` (heights in pixels, as in MM_TEXT), cached for
-// the process. Where no usable font file is found or can be read, or
-// FreeType or fontconfig is missing, the layer's own bitmap font
-// (fallback_font.h). Loads and starts them on first use; never nullptr.
+// the process, from the file KnownFontFile names where that file holds the
+// face asked for, else from the file MatchedFontFile gives. Where there is
+// no usable font file or it cannot be read, or FreeType is missing, the
+// layer's own bitmap font (fallback_font.h). Loads and starts FreeType on
+// first use, and fontconfig only when a face is matched; never nullptr.
 RealizedFont* Realize(const LOGFONTA& lf);
+
+// The file of lf's substitute face in lf's style where the system's font
+// folder holds it under the name its package gives it, and no other file
+// has that name: then it is the file fontconfig matches for it (fontconfig
+// is not asked). Empty for other faces and where there is no such file, or
+// more than one.
+std::string KnownFontFile(const LOGFONTA& lf);
+
+// The font file and face index fontconfig matches for lf's face and style
+// among the fonts of the system's font folder; false where fontconfig is
+// missing or matches nothing.
+bool MatchedFontFile(const LOGFONTA& lf, std::string* file, int* index);
 
 // The width of the letters A-Z a-z and the cell height of a dialog face at
 // one of the sizes whose cells are fixed (the dialog font at the DPIs the

@@ -9,32 +9,44 @@
 namespace gdi {
 namespace {
 
-// The so-names every distribution ships: FreeType 2 and fontconfig 2.
-constexpr const char* kSonames[] = {"libfreetype.so.6", "libfontconfig.so.1"};
+// Each function of a table resolved from the library `handle`; false when
+// any is missing.
+#define GDI_RESOLVE(name) ok = display::Resolve(handle, #name, &table.name) && ok;
+bool ResolveFreeType(void* handle, FreeTypeFunctions& table) {
+    bool ok = true;
+    GDI_FREETYPE_FUNCTIONS(GDI_RESOLVE)
+    return ok;
+}
+bool ResolveFontconfig(void* handle, FontconfigFunctions& table) {
+    bool ok = true;
+    GDI_FONTCONFIG_FUNCTIONS(GDI_RESOLVE)
+    return ok;
+}
+#undef GDI_RESOLVE
 
-// Kept open for the process: fonts realised from them stay in use.
-const FontLibraries* Load() {
-    auto libs = std::make_unique<FontLibraries>();
-    const bool loaded = display::LoadAll(kSonames, [&](std::span<void* const> handles) {
-        void* const freetype = handles[0];
-        void* const fontconfig = handles[1];
-        bool ok = true;
-#define GDI_RESOLVE_FREETYPE(name)   ok = display::Resolve(freetype, #name, &libs->name) && ok;
-#define GDI_RESOLVE_FONTCONFIG(name) ok = display::Resolve(fontconfig, #name, &libs->name) && ok;
-        GDI_FREETYPE_FUNCTIONS(GDI_RESOLVE_FREETYPE)
-        GDI_FONTCONFIG_FUNCTIONS(GDI_RESOLVE_FONTCONFIG)
-#undef GDI_RESOLVE_FREETYPE
-#undef GDI_RESOLVE_FONTCONFIG
-        return ok;
-    });
-    return loaded ? libs.release() : nullptr;
+// The table of the functions of the library `soname` (FreeType 2 and
+// fontconfig 2 have had these so-names on every distribution); nullptr
+// when the library does not open or a function is missing. Kept open for
+// the process: fonts realised from it stay in use.
+template <typename Table>
+const Table* Load(const char* soname, bool (*resolve)(void*, Table&)) {
+    auto table = std::make_unique<Table>();
+    const char* const sonames[] = {soname};
+    const bool loaded =
+        display::LoadAll(sonames, [&](std::span<void* const> handles) { return resolve(handles[0], *table); });
+    return loaded ? table.release() : nullptr;
 }
 
 }  // namespace
 
-const FontLibraries* LoadFontLibraries() {
-    static const FontLibraries* const libs = Load();
-    return libs;
+const FreeTypeFunctions* LoadFreeType() {
+    static const FreeTypeFunctions* const functions = Load("libfreetype.so.6", ResolveFreeType);
+    return functions;
+}
+
+const FontconfigFunctions* LoadFontconfig() {
+    static const FontconfigFunctions* const functions = Load("libfontconfig.so.1", ResolveFontconfig);
+    return functions;
 }
 
 }  // namespace gdi

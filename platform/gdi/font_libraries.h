@@ -1,9 +1,10 @@
-// FreeType and fontconfig, loaded when the first font is realised rather
-// than when the program starts: a window that shows no text never maps
-// them (nor expat, libpng, zlib and brotli below them), and a system that
-// lacks them still shows pictures. The libraries are opened by their
-// standard names and usual so-versions; only the headers are used at build
-// time. Internal to the gdi library.
+// FreeType and fontconfig, each loaded when it is first needed rather than
+// when the program starts: a window that shows no text never maps them (nor
+// expat, libpng, zlib and brotli below them), text in the faces whose files
+// are known by name needs FreeType alone, and a system that lacks them
+// still shows pictures. The libraries are opened by their standard names
+// and usual so-versions; only the headers are used at build time. Internal
+// to the gdi library.
 #ifndef GDI_FONT_LIBRARIES_H
 #define GDI_FONT_LIBRARIES_H
 
@@ -52,17 +53,24 @@ namespace gdi {
     X(FcFreeTypeQueryAll)
 
 // One pointer per function the engine calls, named as the function is.
-struct FontLibraries {
 #define GDI_FONT_POINTER(name) decltype(&::name) name = nullptr;
+struct FreeTypeFunctions {
     GDI_FREETYPE_FUNCTIONS(GDI_FONT_POINTER)
-    GDI_FONTCONFIG_FUNCTIONS(GDI_FONT_POINTER)
-#undef GDI_FONT_POINTER
 };
+struct FontconfigFunctions {
+    GDI_FONTCONFIG_FUNCTIONS(GDI_FONT_POINTER)
+};
+#undef GDI_FONT_POINTER
 
-// Both libraries with every function resolved, loaded on the first call
-// (later calls return the same answer); nullptr when either library or any
-// of its functions is missing, in which case no font can be realised.
-const FontLibraries* LoadFontLibraries();
+// FreeType with every function resolved, loaded on the first call (later
+// calls return the same answer); nullptr when the library or any of its
+// functions is missing, in which case no font file can be used.
+const FreeTypeFunctions* LoadFreeType();
+
+// fontconfig likewise, loaded on the first call; nullptr when it or any of
+// its functions is missing, in which case only the faces whose files are
+// known by name can be found.
+const FontconfigFunctions* LoadFontconfig();
 
 }  // namespace gdi
 

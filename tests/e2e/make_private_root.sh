@@ -3,17 +3,19 @@
 # loader, libc, libm, libX11 and libXext with the libraries they need,
 # copied from this machine, and the launcher on a medium folder in it
 # (/medium/kits/disk1/launcher). With "text", FreeType, fontconfig (and
-# what they need) and one font go in too.
-#   make_private_root.sh ROOT LAUNCHER [text]
+# what they need) and one font go in too; with "freetype", FreeType and the
+# font without fontconfig.
+#   make_private_root.sh ROOT LAUNCHER [text|freetype]
 set -euo pipefail
 root=$1
 launcher=$2
 libraries=(libc.so.6 libm.so.6 libX11.so.6 libXext.so.6)
 fonts=()
-if [ "${3:-}" = text ]; then
-  libraries+=(libfreetype.so.6 libfontconfig.so.1)
-  fonts+=(/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf)
-fi
+case "${3:-}" in
+  text) libraries+=(libfreetype.so.6 libfontconfig.so.1) ;;
+  freetype) libraries+=(libfreetype.so.6) ;;
+esac
+if [ -n "${3:-}" ]; then fonts+=(/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf); fi
 
 # A file at the same path inside the root, links followed.
 place() {

@@ -3,8 +3,8 @@
 // libX11 and libXext (with what they need), so that any other library the
 // launcher needed at start would stop it. There it shows the plain picture,
 // lights Install under the pointer with the hand, and F1 still brings the
-// help box with its button; with FreeType, fontconfig and one font added,
-// the box shows its text.
+// help box with its button; with FreeType and one font added (fontconfig
+// or not), the box shows its text drawn from the font.
 // GoogleTest goes before Xlib, whose None macro clashes with it.
 #include <gtest/gtest.h>
 
@@ -23,12 +23,13 @@ constexpr Box kInstall{303, 117, 159, 39};  // client pixels of the painted butt
 
 // A root folder made by make_private_root.sh, removed with the object.
 struct PrivateRoot {
-    explicit PrivateRoot(bool text) {
+    // `libraries`: what make_private_root.sh adds ("", "text" or "freetype").
+    explicit PrivateRoot(const std::string& libraries) {
         char dir[] = "/tmp/e2e-private-root-XXXXXX";
         if (!mkdtemp(dir)) return;
         path = dir;
         std::vector<std::string> argv{"bash", MAKE_PRIVATE_ROOT, path, LAUNCHER};
-        if (text) argv.push_back("text");
+        if (!libraries.empty()) argv.push_back(libraries);
         ChildProcess make(argv, {});
         const auto status = make.WaitExit(60s);
         ok = status == 0;
@@ -64,6 +65,23 @@ int DarkPixels(XSession& x, Window window, double left, double top, double right
     return count;
 }
 
+// Pixels of `window` in the same part that are grey between the dark ones
+// and the box's face: the edges of anti-aliased glyphs, which the layer's
+// own font, drawn in whole pixels, never has.
+int PartCoveredPixels(XSession& x, Window window, double left, double top, double right, double bottom) {
+    const Box g = x.Geometry(window);
+    const std::vector<std::uint32_t> pixels = x.Capture(g);
+    int count = 0;
+    for (int y = static_cast<int>(top * g.height); y < static_cast<int>(bottom * g.height); ++y) {
+        for (int px = static_cast<int>(left * g.width); px < static_cast<int>(right * g.width); ++px) {
+            const std::uint32_t p = pixels[static_cast<std::size_t>(y) * g.width + px];
+            const std::uint32_t r = (p >> 16) & 0xFF, green = (p >> 8) & 0xFF, b = p & 0xFF;
+            count += r == green && green == b && r >= 0x60 && r < 0xA0;
+        }
+    }
+    return count;
+}
+
 // F1's box, once it is up and painted: nullptr-like None when it never came.
 Window OpenHelpBox(XSession& x, Launcher& launcher) {
     if (!x.WaitForFocus(launcher.window)) return None;
@@ -83,7 +101,7 @@ protected:
 };
 
 TEST_F(LauncherInAPrivateRoot, WithOnlyTheCoreXLibrariesItShowsHoversWithTheHandAndBoxesF1WithItsTextAndButton) {
-    PrivateRoot root(false);
+    PrivateRoot root("");
     ASSERT_TRUE(root.ok);
     XSession x({"openbox"});
     Launcher launcher = RootedLauncher(x, root);
@@ -103,24 +121,31 @@ TEST_F(LauncherInAPrivateRoot, WithOnlyTheCoreXLibrariesItShowsHoversWithTheHand
     EXPECT_GT(DarkPixels(x, box, 0, 0.6, 1, 1), 0) << "no button";
     // No font file can be used: the text is drawn in the layer's own font.
     EXPECT_GT(DarkPixels(x, box, 0.5, 0, 1, 0.5), 20) << "no text";
+    EXPECT_EQ(PartCoveredPixels(x, box, 0.5, 0, 1, 0.5), 0) << "not the layer's own font";
     XSetInputFocus(x.dpy(), box, RevertToParent, CurrentTime);
     x.Tap(XK_Return);
     EXPECT_TRUE(WaitUntil([&] { return !x.Viewable(box); }));
     EXPECT_FALSE(launcher.process->WaitExit(0ms).has_value()) << launcher.process->Errors();
 }
 
-TEST_F(LauncherInAPrivateRoot, WithTheTextLibrariesAndOneFontF1ShowsTheBoxWithItsText) {
-    PrivateRoot root(true);
-    ASSERT_TRUE(root.ok);
-    XSession x({"openbox"});
-    Launcher launcher = RootedLauncher(x, root);
-    ASSERT_NE(launcher.window, None);
-    EXPECT_TRUE(launcher.Shows(ResPicture("menu_normal.bmp")));
-    const Window box = OpenHelpBox(x, launcher);
-    ASSERT_NE(box, None) << launcher.process->Errors();
-    EXPECT_GT(DarkPixels(x, box, 0, 0.6, 1, 1), 0) << "no button";
-    // The message runs right of the icon, across the upper part of the box.
-    EXPECT_TRUE(WaitUntil([&] { return DarkPixels(x, box, 0.5, 0, 1, 0.5) > 20; })) << "no text";
+TEST_F(LauncherInAPrivateRoot, WithFreeTypeAndTheDialogFontWithOrWithoutFontconfigF1DrawsTheTextFromTheFont) {
+    // fontconfig is needed only for faces whose files are not known by name.
+    for (const char* libraries : {"text", "freetype"}) {
+        SCOPED_TRACE(libraries);
+        PrivateRoot root(libraries);
+        ASSERT_TRUE(root.ok);
+        XSession x({"openbox"});
+        Launcher launcher = RootedLauncher(x, root);
+        ASSERT_NE(launcher.window, None);
+        EXPECT_TRUE(launcher.Shows(ResPicture("menu_normal.bmp")));
+        const Window box = OpenHelpBox(x, launcher);
+        ASSERT_NE(box, None) << launcher.process->Errors();
+        EXPECT_GT(DarkPixels(x, box, 0, 0.6, 1, 1), 0) << "no button";
+        // The message runs right of the icon, across the upper part of the
+        // box, with the soft edges of the font's glyphs.
+        EXPECT_TRUE(WaitUntil([&] { return DarkPixels(x, box, 0.5, 0, 1, 0.5) > 20; })) << "no text";
+        EXPECT_GT(PartCoveredPixels(x, box, 0.5, 0, 1, 0.5), 20) << "not drawn from the font";
+    }
 }
 
 }  // namespace
