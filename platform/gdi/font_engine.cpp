@@ -163,24 +163,16 @@ public:
         return g;
     }
 
-    int advance(char32_t ch) override {
-        if (auto it = glyphs_.find(ch); it != glyphs_.end()) return it->second.advance;
-        if (auto it = advances_.find(ch); it != advances_.end()) return it->second;
-        int a = 0;
-        if (ch >= 0x20 && ch != 0x7F && Ft().FT_Load_Char(face_, ch, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) == 0) {
-            if (embolden_) Ft().FT_GlyphSlot_Embolden(face_->glyph);
-            a = Round26(face_->glyph->advance.x);
-        }
-        advances_.emplace(ch, a);
-        return a;
-    }
+    // The glyph is rendered as it is measured: text is measured to be
+    // drawn (a box is laid out, then painted), and hinting it once more to
+    // draw it would cost as much again.
+    int advance(char32_t ch) override { return glyph(ch).advance; }
 
 private:
     FT_Face face_;
     bool embolden_;
     FontMetrics metrics_;
     std::unordered_map<char32_t, GlyphImage> glyphs_;
-    std::unordered_map<char32_t, int> advances_;  // of glyphs measured but not drawn
 };
 
 // The bytes of a font file, mapped read-only and kept for the process, as

@@ -43,8 +43,7 @@ public:
     virtual const FontMetrics& metrics() const = 0;
     // Control characters have no advance and no image.
     virtual const GlyphImage& glyph(char32_t ch) = 0;
-    // The glyph's advance alone, as glyph(ch).advance, without rendering
-    // its image: measuring text costs no bitmaps at any size.
+    // The glyph's advance: glyph(ch).advance.
     virtual int advance(char32_t ch) = 0;
 };
 
