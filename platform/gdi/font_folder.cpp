@@ -14,42 +14,50 @@ FolderEntries ReadFolder(const std::string& folder) {
     FolderEntries entries;
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
     if (!dir) return entries;
-    struct stat self {};
-    if (fstat(dirfd(dir.get()), &self) != 0) return entries;
     while (const dirent* entry = readdir(dir.get())) {
         if (entry->d_name[0] == '.') continue;
         std::string path = folder + "/" + entry->d_name;
         // The entry's type spares a stat for plain files and folders; a
         // link (or an entry of unknown type) is what it leads to.
-        unsigned char type = entry->d_type;
-        FolderFile file{std::move(path), self.st_dev, entry->d_ino};
-        if (type != DT_REG && type != DT_DIR) {
+        bool is_folder = entry->d_type == DT_DIR;
+        bool is_file = entry->d_type == DT_REG;
+        if (!is_folder && !is_file) {
             struct stat st {};
-            if (stat(file.path.c_str(), &st) != 0) continue;
-            type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
-            file.device = st.st_dev;
-            file.inode = st.st_ino;
+            if (stat(path.c_str(), &st) != 0) continue;
+            is_folder = S_ISDIR(st.st_mode);
+            is_file = S_ISREG(st.st_mode);
         }
-        if (type == DT_DIR) {
-            entries.folders.push_back(std::move(file.path));
-        } else if (type == DT_REG) {
-            entries.files.push_back(std::move(file));
+        if (is_folder) {
+            entries.folders.push_back(std::move(path));
+        } else if (is_file) {
+            entries.files.push_back(std::move(path));
         }
     }
     return entries;
 }
 
+namespace {
+
+// Whether two paths lead to one file; false when either cannot be reached.
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa {};
+    struct stat sb {};
+    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+}  // namespace
+
 FontFileIndex::FontFileIndex(const std::string& folder, std::string_view prefix) { Add(folder, prefix, 0); }
 
 void FontFileIndex::Add(const std::string& folder, std::string_view prefix, int depth) {
     FolderEntries entries = ReadFolder(folder);
-    for (FolderFile& file : entries.files) {
-        const std::string_view name = std::string_view(file.path).substr(folder.size() + 1);
+    for (std::string& path : entries.files) {
+        const std::string_view name = std::string_view(path).substr(folder.size() + 1);
         if (!name.starts_with(prefix)) continue;
         auto [it, added] = files_.try_emplace(std::string(name));
         if (added) {
-            it->second.file = std::move(file);
-        } else if (it->second.file.device != file.device || it->second.file.inode != file.inode) {
+            it->second.path = std::move(path);
+        } else if (!SameFile(it->second.path, path)) {
             it->second.ambiguous = true;
         }
     }
@@ -59,7 +67,7 @@ void FontFileIndex::Add(const std::string& folder, std::string_view prefix, int 
 
 const std::string* FontFileIndex::Find(std::string_view name) const {
     const auto it = files_.find(name);
-    return it == files_.end() || it->second.ambiguous ? nullptr : &it->second.file.path;
+    return it == files_.end() || it->second.ambiguous ? nullptr : &it->second.path;
 }
 
 }  // namespace gdi

@@ -7,7 +7,6 @@
 #ifndef GDI_FONT_FOLDER_H
 #define GDI_FONT_FOLDER_H
 
-#include <sys/types.h>
 #include <map>
 #include <string>
 #include <string_view>
@@ -22,17 +21,10 @@ inline constexpr const char* kFontFolder = "/usr/share/fonts/truetype";
 // How deep below the font folder its subfolders are read.
 inline constexpr int kFontFolderDepth = 8;
 
-// One file of a folder: its path and which file it is (a link is the file
-// it leads to).
-struct FolderFile {
-    std::string path;
-    dev_t device = 0;
-    ino_t inode = 0;
-};
-
+// Paths of the entries of a folder.
 struct FolderEntries {
-    std::vector<FolderFile> files;     // regular files, links to them included
-    std::vector<std::string> folders;  // paths of the subfolders, links to folders included
+    std::vector<std::string> files;    // regular files, links to them included
+    std::vector<std::string> folders;  // subfolders, links to folders included
 };
 
 // The entries of `folder` but those whose names begin with a dot and those
@@ -56,7 +48,7 @@ private:
     void Add(const std::string& folder, std::string_view prefix, int depth);
 
     struct Entry {
-        FolderFile file;
+        std::string path;
         bool ambiguous = false;
     };
     std::map<std::string, Entry, std::less<>> files_;

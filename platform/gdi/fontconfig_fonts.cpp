@@ -88,9 +88,9 @@ private:
             // Each file queried on its own: fontconfig's folder scan would
             // start its default configuration, which writes caches.
             FolderEntries entries = ReadFolder(folder);
-            for (const FolderFile& f : entries.files) {
+            for (const std::string& file : entries.files) {
                 int count = 0;
-                Fc().FcFreeTypeQueryAll(Text(f.path.c_str()), static_cast<unsigned>(-1), nullptr, &count, fonts_);
+                Fc().FcFreeTypeQueryAll(Text(file.c_str()), static_cast<unsigned>(-1), nullptr, &count, fonts_);
             }
             subfolders = std::move(entries.folders);
         }
