@@ -50,36 +50,35 @@ Launcher RootedLauncher(XSession& x, const PrivateRoot& root) {
                     {x.Env()[0], "HOME=/tmp", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XAUTHORITY"});
 }
 
-// Dark pixels (text, the default button's black frame) of `window` in the
-// part `left`..`right`, `top`..`bottom` of it, as fractions of its size.
-int DarkPixels(XSession& x, Window window, double left, double top, double right, double bottom) {
+// How many pixels of `window` in the part `left`..`right`, `top`..`bottom`
+// of it (fractions of its size) are `Kind`: red, green and blue to a bool.
+template <typename Kind>
+int CountPixels(XSession& x, Window window, double left, double top, double right, double bottom, Kind kind) {
     const Box g = x.Geometry(window);
     const std::vector<std::uint32_t> pixels = x.Capture(g);
     int count = 0;
     for (int y = static_cast<int>(top * g.height); y < static_cast<int>(bottom * g.height); ++y) {
         for (int px = static_cast<int>(left * g.width); px < static_cast<int>(right * g.width); ++px) {
             const std::uint32_t p = pixels[static_cast<std::size_t>(y) * g.width + px];
-            count += ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
+            count += kind((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
         }
     }
     return count;
 }
 
-// Pixels of `window` in the same part that are grey between the dark ones
-// and the box's face: the edges of anti-aliased glyphs, which the layer's
-// own font, drawn in whole pixels, never has.
+// Dark pixels: text, the default button's black frame.
+int DarkPixels(XSession& x, Window window, double left, double top, double right, double bottom) {
+    return CountPixels(x, window, left, top, right, bottom, [](std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+        return r < 0x60 && g < 0x60 && b < 0x60;
+    });
+}
+
+// Greys between the dark ones and the box's face: the edges of anti-aliased
+// glyphs, which the layer's own font, drawn in whole pixels, never has.
 int PartCoveredPixels(XSession& x, Window window, double left, double top, double right, double bottom) {
-    const Box g = x.Geometry(window);
-    const std::vector<std::uint32_t> pixels = x.Capture(g);
-    int count = 0;
-    for (int y = static_cast<int>(top * g.height); y < static_cast<int>(bottom * g.height); ++y) {
-        for (int px = static_cast<int>(left * g.width); px < static_cast<int>(right * g.width); ++px) {
-            const std::uint32_t p = pixels[static_cast<std::size_t>(y) * g.width + px];
-            const std::uint32_t r = (p >> 16) & 0xFF, green = (p >> 8) & 0xFF, b = p & 0xFF;
-            count += r == green && green == b && r >= 0x60 && r < 0xA0;
-        }
-    }
-    return count;
+    return CountPixels(x, window, left, top, right, bottom, [](std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+        return r == g && g == b && r >= 0x60 && r < 0xA0;
+    });
 }
 
 // F1's box, once it is up and painted: nullptr-like None when it never came.
