@@ -114,6 +114,10 @@ private:
     CursorId next_cursor_ = 1;
     CursorId arrow_ = 0;
     HeldKeys held_keys_;   // for telling a key-down from a repeat
+    // Xlib fetches the keyboard map when it first translates a key (a
+    // quarter of a millisecond here); it is fetched when a window first
+    // gets the focus instead, after the first frame and before any key.
+    bool keyboard_map_loaded_ = false;
     int watched_fd_ = -1;  // watch(): another descriptor wait() sleeps on
     std::function<void()> watched_ready_;
 };

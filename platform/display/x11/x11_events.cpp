@@ -7,6 +7,7 @@
 #include "x11_keys.h"
 #include "x11_properties.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <errno.h>
 #include <poll.h>
@@ -99,6 +100,12 @@ int X11Display::Dispatch(XEvent& event, EventSink& sink) {
         }
         const bool active = event.type == FocusIn;
         if (!active) held_keys_.Clear();  // their releases go elsewhere
+        if (active && !keyboard_map_loaded_) {
+            keyboard_map_loaded_ = true;
+            int first = 0, last = 0;
+            XDisplayKeycodes(dpy_, &first, &last);
+            XkbKeycodeToKeysym(dpy_, static_cast<KeyCode>(first), 0, 0);
+        }
         if (active == s.active) return 0;
         s.active = active;
         sink.activated(id, active);
