@@ -11,6 +11,7 @@
 #include <map>
 
 #include "exe_path.h"
+#include "mount_point.h"
 
 namespace host {
 namespace {
@@ -207,6 +208,30 @@ std::optional<DriveMap> CurrentDriveMap() {
     }
     DriveMap map = BuildDriveMap(mounts, exe, HostFileSystem{});
     map.exe = exe;
+    return map;
+}
+
+std::optional<DriveMap> ExecutableDriveMap() {
+    const char* setting = std::getenv("WINLAYER_DRIVES");
+    if (setting != nullptr && *setting != '\0') return CurrentDriveMap();
+    errno = 0;
+    const std::optional<std::string> exe = ExecutablePath();
+    if (!exe && (errno == EMFILE || errno == ENFILE || errno == ENOMEM)) return std::nullopt;
+    const std::optional<std::string> point = exe ? LocalMountPointHolding(*exe) : std::nullopt;
+    if (!point) return CurrentDriveMap();
+    // The root file system and the one holding the executable are the only
+    // mounts that the executable's DOS form depends on when it is local:
+    // the medium's drive lies at or below its mount point, deeper than any
+    // share that could hold it.
+    std::vector<Mount> mounts{Mount{"/", "/", "", "", ""}};
+    if (*point != "/") mounts.push_back(Mount{"/", *point, "", "", ""});
+    errno = 0;
+    DriveMap map = BuildDriveMap(mounts, *exe, HostFileSystem{});
+    // A folder that could not be listed for want of descriptors or memory
+    // hid whether it holds the autostart file: the medium's root, and so
+    // the drive, would be a guess.
+    if (errno == EMFILE || errno == ENFILE || errno == ENOMEM) return std::nullopt;
+    map.exe = *exe;
     return map;
 }
 

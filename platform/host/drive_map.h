@@ -77,6 +77,16 @@ DriveMap DeclaredDriveMap(std::vector<DosRoot> drives, const std::vector<Mount>&
 // name the wrong drive.
 std::optional<DriveMap> CurrentDriveMap();
 
+// The table as far as the executable's own DOS path goes, read in a few
+// calls: HostToDos(map, map.exe) is what CurrentDriveMap() gives for it,
+// but the table may lack the shares that do not hold the executable. The
+// mount holding the executable is found from its folders
+// (mount_point.h); where they cannot tell (a share, FUSE, an older kernel)
+// and where WINLAYER_DRIVES is set, it is CurrentDriveMap(). Nothing, with
+// errno set, where the executable's path cannot be read for want of
+// descriptors or memory.
+std::optional<DriveMap> ExecutableDriveMap();
+
 // The DOS form of an absolute host path: the root with the longest host
 // folder holding it, then the rest with "\" between names ("D:\kits\disk1",
 // "C:\", "\\srv\share\a"). A backslash within a name, which could not be

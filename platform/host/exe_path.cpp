@@ -1,6 +1,7 @@
 // The executable's host path: the file mapped at the main program's first
-// loaded segment, read through /proc/self/maps and /proc/self/map_files,
-// else the target of /proc/self/exe.
+// loaded segment, read through /proc/self/map_files (the segment's range
+// from its program header, else from /proc/self/maps), else the target of
+// /proc/self/exe.
 #include "exe_path.h"
 
 #include <link.h>
@@ -26,22 +27,35 @@ std::optional<std::string> ReadLink(const std::string& link) {
     }
 }
 
-// An address in the main program's first loaded segment, which maps the
-// start of its file; 0 when there is none. The main program is always the
-// first object dl_iterate_phdr reports.
-uintptr_t MainProgramAddress() {
-    uintptr_t address = 0;
+// The main program's first loaded segment, which maps the start of its
+// file: its address and the end of its file bytes in memory; none when
+// there is none. The main program is always the first object
+// dl_iterate_phdr reports.
+struct FirstSegment {
+    uintptr_t start = 0;
+    uintptr_t file_end = 0;
+};
+FirstSegment MainProgramSegment() {
+    FirstSegment segment;
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* data) {
             for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i)
                 if (info->dlpi_phdr[i].p_type == PT_LOAD) {
-                    *static_cast<uintptr_t*>(data) = info->dlpi_addr + info->dlpi_phdr[i].p_vaddr;
+                    auto& found = *static_cast<FirstSegment*>(data);
+                    found.start = info->dlpi_addr + info->dlpi_phdr[i].p_vaddr;
+                    found.file_end = found.start + info->dlpi_phdr[i].p_filesz;
                     break;
                 }
             return 1;  // the first object only
         },
-        &address);
-    return address;
+        &segment);
+    return segment;
+}
+
+std::optional<std::string> MapFilesLink(uintptr_t start, uintptr_t end) {
+    char range[64];
+    std::snprintf(range, sizeof range, "%jx-%jx", static_cast<std::uintmax_t>(start), static_cast<std::uintmax_t>(end));
+    return ReadLink(std::string("/proc/self/map_files/") + range);
 }
 
 // The file mapped at address: its line in /proc/self/maps gives the range,
@@ -63,9 +77,7 @@ std::optional<std::string> FileMappedAt(uintptr_t address) {
     while ((length = getline(&line.text, &capacity, maps.get())) > 0) {
         const std::optional<MappedRange> mapped = ParseMapsRange({line.text, static_cast<std::size_t>(length)});
         if (!mapped || address < mapped->start || address >= mapped->end) continue;
-        char range[64];
-        std::snprintf(range, sizeof range, "%jx-%jx", mapped->start, mapped->end);
-        path = ReadLink(std::string("/proc/self/map_files/") + range);
+        path = MapFilesLink(mapped->start, mapped->end);
         break;
     }
     return path;
@@ -99,8 +111,14 @@ std::optional<MappedRange> ParseMapsRange(std::string_view line) {
 }
 
 std::optional<std::string> ExecutablePath() {
-    if (const uintptr_t address = MainProgramAddress(); address != 0) {
-        if (std::optional<std::string> path = FileMappedAt(address)) return path;
+    if (const FirstSegment segment = MainProgramSegment(); segment.start != 0) {
+        // The segment's mapping is most often exactly its pages, whose link
+        // is then there to read without the list of all mappings.
+        const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+        const uintptr_t start = segment.start & ~(page - 1);
+        const uintptr_t end = (segment.file_end + page - 1) & ~(page - 1);
+        if (std::optional<std::string> path = MapFilesLink(start, end)) return path;
+        if (std::optional<std::string> path = FileMappedAt(segment.start)) return path;
         // Out of descriptors or memory: /proc/self/exe may name the loader
         // that started the program, so it is no answer either.
         if (errno == EMFILE || errno == ENFILE || errno == ENOMEM) return std::nullopt;

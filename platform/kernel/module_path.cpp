@@ -12,7 +12,7 @@ extern "C" DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DW
         SetLastError(ERROR_MOD_NOT_FOUND);
         return 0;
     }
-    const std::optional<host::DriveMap> map = host::CurrentDriveMap();
+    const std::optional<host::DriveMap> map = host::ExecutableDriveMap();
     if (!map) {  // the host cannot be asked: no path is better than a wrong one
         SetLastError(errno == ENOMEM ? ERROR_NOT_ENOUGH_MEMORY : ERROR_TOO_MANY_OPEN_FILES);
         return 0;

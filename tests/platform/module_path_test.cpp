@@ -2,17 +2,23 @@
 // buffer (a 200-character buffer keeps the drive designator of a longer
 // path).
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "child_test.h"
 #include "drive_map.h"
 #include "elf_image.h"
 #include "exe_path.h"
+#include "mount_table.h"
 #include "windows.h"
 
 namespace {
@@ -200,6 +206,68 @@ TEST_F(ModuleFileNameOfACopy, IsGivenWhenAFolderNameHoldsABackslash) {
     expected += (expected.back() == '\\' ? "" : "\\") + std::string("kit?disk\\launcher");
     EXPECT_EQ(report.result, expected.size());
     EXPECT_EQ(report.buffer.c_str(), expected);
+}
+
+// The executable's own path is found from its folders rather than the whole
+// mount table: wherever the copy lies, on a mount of its own, under an
+// autostart file, through a bind mount, under a mount on top of another or
+// a mount inside another, it is the path the whole table gives. Needs root
+// for private mounts.
+TEST_F(ModuleFileNameOfACopy, IsThePathTheWholeMountTableGivesWhereverTheCopyIsMounted) {
+    if (geteuid() != 0) GTEST_SKIP() << "private mounts need root";
+    ASSERT_EQ(unshare(CLONE_NEWNS), 0) << std::strerror(errno);
+    ASSERT_EQ(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0) << std::strerror(errno);
+    struct Mounts {
+        std::vector<std::string> points;
+        ~Mounts() {
+            for (auto it = points.rbegin(); it != points.rend(); ++it) umount2(it->c_str(), MNT_DETACH);
+        }
+    } mounts;
+    const auto tmpfs = [&](const fs::path& point) {
+        fs::create_directories(point);
+        ASSERT_EQ(mount("tmpfs", point.c_str(), "tmpfs", 0, "mode=0755"), 0) << point << ": " << std::strerror(errno);
+        mounts.points.push_back(point);
+    };
+    const auto bind = [&](const fs::path& from, const fs::path& point) {
+        fs::create_directories(point);
+        ASSERT_EQ(mount(from.c_str(), point.c_str(), nullptr, MS_BIND, nullptr), 0) << point << ": " << std::strerror(errno);
+        mounts.points.push_back(point);
+    };
+    const auto autorun = [](const fs::path& folder) {
+        fs::create_directories(folder);
+        std::ofstream(folder / "AutoRun.inf") << "[autorun]\n";
+    };
+
+    std::vector<fs::path> copies;
+    tmpfs(top_ / "own");
+    copies.push_back(Copy(top_ / "own" / "kits" / "disk1", fs::perms::owner_all));
+    tmpfs(top_ / "autostart");
+    autorun(top_ / "autostart" / "cd");
+    copies.push_back(Copy(top_ / "autostart" / "cd" / "kits", fs::perms::owner_all));
+    Copy(top_ / "source" / "kit", fs::perms::owner_all);
+    bind(top_ / "source" / "kit", top_ / "bound");
+    copies.push_back(top_ / "bound" / "launcher");
+    tmpfs(top_ / "stacked");
+    Copy(top_ / "stacked" / "under", fs::perms::owner_all);
+    tmpfs(top_ / "stacked");
+    copies.push_back(Copy(top_ / "stacked" / "over", fs::perms::owner_all));
+    tmpfs(top_ / "outer");
+    autorun(top_ / "outer");
+    tmpfs(top_ / "outer" / "inner");
+    copies.push_back(Copy(top_ / "outer" / "inner" / "disk", fs::perms::owner_all));
+    if (HasFatalFailure()) return;
+
+    const std::vector<host::Mount> table = host::ReadMountTable().value();
+    const std::vector<std::string> forms = {"D:\\kits\\disk1\\launcher", "D:\\kits\\launcher", "D:\\launcher",
+                                            "D:\\over\\launcher", "D:\\disk\\launcher"};
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        const std::string path = copies[i].string();
+        const std::string expected = host::HostToDos(host::BuildDriveMap(table, path, host::HostFileSystem{}), path).value();
+        EXPECT_EQ(expected, forms[i]) << path;
+        const Report report = RunCopy(copies[i], false);
+        EXPECT_EQ(report.result, expected.size()) << path;
+        EXPECT_EQ(report.buffer.c_str(), expected) << path;
+    }
 }
 
 }  // namespace
