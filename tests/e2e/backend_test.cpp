@@ -437,6 +437,36 @@ TEST(X11Backend, ACurrentDesktopBeyondTheWorkAreaListLeavesTheWholeScreen) {
     }
 }
 
+// Whether a window manager runs is what its check window says. Without a
+// manager, a root whose check property names a window that does not name
+// itself back (a manager's leftover) has none, and the work area list on
+// the root counts for nothing; where the window names itself, the list
+// gives the work area.
+TEST(X11Backend, TheWorkAreaListCountsOnlyWhereTheCheckWindowNamesItself) {
+    for (const bool names_itself : {false, true}) {
+        SCOPED_TRACE(names_itself ? "names itself" : "names another");
+        XSession x({""});
+        Display* dpy = x.dpy();
+        const Window root = DefaultRootWindow(dpy);
+        const Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False);
+        const Window window = XCreateSimpleWindow(dpy, root, 0, 0, 1, 1, 0, 0, 0);
+        const long named = static_cast<long>(window);
+        const long other = static_cast<long>(root);
+        XChangeProperty(dpy, root, check, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&named),
+                        1);
+        XChangeProperty(dpy, window, check, XA_WINDOW, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(names_itself ? &named : &other), 1);
+        const long area[4] = {0, 60, 1280, 964};
+        XChangeProperty(dpy, root, XInternAtom(dpy, "_NET_WORKAREA", False), XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(area), 4);
+        XSync(dpy, False);
+        Probe probe(x);
+        ASSERT_TRUE(probe.Shows(kWidth / 2, 20, kField)) << probe.process->Errors();
+        const char* expected = names_itself ? "screen 1280 1024 work 0 60 1280 1024" : "screen 1280 1024 work 0 0 1280 1024";
+        EXPECT_TRUE(probe.process->WaitForLine(expected, 5s)) << probe.process->Output();
+    }
+}
+
 // RESOURCE_MANAGER may name a file to include; it is never opened (here a
 // FIFO, whose opening would wait for a writer for good), neither for the
 // DPI nor by the libraries that read resources (the cursor theme's).

@@ -1,6 +1,7 @@
 // Fuzzes the reading of a RandR monitors reply: the count the reply
 // announces (the first four bytes) and the monitor records after it (the
-// rest), as PrimaryMonitor reads them off the connection.
+// rest); and the same bytes as a whole reply kept by a run of requests
+// (head, then records).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,5 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<unsigned char> records(data + std::min<std::size_t>(size, 4), data + size);
     const auto monitor = display::x11::PrimaryMonitorOf(count, records.data(), records.size());
     if (monitor && (monitor->right < monitor->left || monitor->bottom < monitor->top)) std::abort();
+    const display::x11::ReplyBytes reply(data, data + size);
+    const auto kept = display::x11::PrimaryMonitorReply(reply);
+    if (kept && (kept->right < kept->left || kept->bottom < kept->top)) std::abort();
     return 0;
 }

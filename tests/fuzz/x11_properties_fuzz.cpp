@@ -3,7 +3,8 @@
 // input; 32-bit items widened to longs with sign extension, as Xlib does),
 // decoded as 32-bit items and as bytes, then read as the work area of a
 // current desktop and as a WM_CLASS value; and the same bytes as the raw
-// GetProperty and QueryTree replies of the look at other windows.
+// GetProperty and QueryTree replies of the look at other windows and of
+// the desktop's properties.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <X11/Xatom.h>
@@ -86,5 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto cls = WmClassReply(raw)) Check(cls->size() + 32 <= raw.size());
     (void)PropertyTypeIs(raw, asked);
     Check(TreeReplyChildren(raw, most).size() <= std::min<std::size_t>(most, raw.size() / 4));
+    Check(Card32Reply(raw, asked, most).size() <= std::min<std::size_t>(most, raw.size() / 4));
     return 0;
 }

@@ -37,19 +37,20 @@ int ScaleCoordinate(long long v, int scale) {
 
 }  // namespace
 
-X11Display::X11Display(Display* dpy)
+X11Display::X11Display(Display* dpy) : X11Display(dpy, AskOnConnect(dpy)) {}
+
+X11Display::X11Display(Display* dpy, const ConnectAnswers& answers)
     : dpy_(dpy),
       screen_(DefaultScreen(dpy)),
       root_(RootWindow(dpy, screen_)),
       visual_(DefaultVisual(dpy, screen_)),
       depth_(DefaultDepth(dpy, screen_)),
       gc_(XCreateGC(dpy, root_, 0, nullptr)),
-      atoms_(InternAtoms(dpy)),
+      atoms_(answers.atoms),
       scale_(ScaleForDpi(ScreenDpi(dpy, screen_))),
+      randr_opcode_(answers.randr_opcode),
       shm_(dpy),
-      detectable_repeat_(false) {
-    Bool supported = False;
-    detectable_repeat_ = XkbSetDetectableAutoRepeat(dpy_, True, &supported) && supported;
+      detectable_repeat_(answers.detectable_repeat) {
     // Libraries that read X resources (Xcursor, through XGetDefault) get
     // the server's resource string without its directives: any client may
     // set it, and an #include there would open whatever file it names.
@@ -138,13 +139,20 @@ void X11Display::WatchRoot(const XEvent& event) {
     }
 }
 
+void X11Display::ReadDesktopIfForgotten() const {
+    if (manager_runs_ && device_work_area_) return;
+    const Desktop desktop = ReadDesktop(dpy_, screen_, atoms_, randr_opcode_);
+    manager_runs_ = desktop.manager_runs;
+    device_work_area_ = desktop.work_area;
+}
+
 bool X11Display::ManagerRuns() const {
-    if (!manager_runs_) manager_runs_ = WindowManagerRuns(dpy_, root_, atoms_);
+    ReadDesktopIfForgotten();
     return *manager_runs_;
 }
 
 Rect X11Display::DeviceWorkArea() const {
-    if (!device_work_area_) device_work_area_ = WorkArea(dpy_, screen_, atoms_, ManagerRuns());
+    ReadDesktopIfForgotten();
     return *device_work_area_;
 }
 

@@ -8,6 +8,7 @@
 
 #include "backend.h"
 #include "x11_atoms.h"
+#include "x11_connect_answers.h"
 #include "x11_frame.h"
 #include "x11_keys.h"
 
@@ -60,6 +61,8 @@ private:
         bool minimised = false;      // last minimised state reported to the core
     };
 
+    X11Display(Display* dpy, const ConnectAnswers& answers);
+
     Surface* Find(SurfaceId id);
     SurfaceId IdOf(Window window) const;
     // Lowers the scale where the first window, `bounds` as the core placed
@@ -104,8 +107,11 @@ private:
     // Whether a window manager runs, as its check window says; asked again
     // when the check property changes.
     mutable std::optional<bool> manager_runs_;
+    // Both are asked again, together, when either was forgotten.
+    void ReadDesktopIfForgotten() const;
     Rect DeviceWorkArea() const;
     bool ManagerRuns() const;
+    int randr_opcode_;  // 0: no RandR
     ShmSupport shm_;
     bool detectable_repeat_;
     SurfaceId next_surface_ = 1;

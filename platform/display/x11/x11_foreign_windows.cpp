@@ -1,10 +1,10 @@
 // Walks the window tree a level at a time with pipelined requests: for
 // each window its WM_CLASS, whether it has WM_STATE (a managed client,
 // whose children are its own) and its children, sent back to back for a
-// run of windows and answered through an asynchronous reply handler, then
-// one round trip to wait for the run.
+// run of windows (x11_reply_run.h), then one round trip to wait for the run.
 #include "x11_foreign_windows.h"
 
+#include "x11_reply_run.h"
 #include "x11_window_replies.h"
 
 #include <strings.h>
@@ -32,88 +32,17 @@ constexpr std::size_t kChunk = 32;
 // Room asked for a WM_CLASS value, in 32-bit units.
 constexpr long kClassUnits = 64;
 
-unsigned long RequestNumber(Display* dpy) {
-#ifdef X_DPY_GET_REQUEST
-    return static_cast<unsigned long>(X_DPY_GET_REQUEST(dpy));
-#else
-    return dpy->request;
-#endif
-}
-
-unsigned long LastRequestRead(Display* dpy) {
-#ifdef X_DPY_GET_LAST_REQUEST_READ
-    return static_cast<unsigned long>(X_DPY_GET_LAST_REQUEST_READ(dpy));
-#else
-    return dpy->last_request_read;
-#endif
-}
-
-// The replies to a run of requests, by position in the run.
-struct Run {
-    unsigned long first = 0;  // the first request's sequence number
-    std::vector<ReplyBytes> replies;
-};
-
-Bool CollectReply(Display* dpy, xReply* rep, char* buf, int len, XPointer closure) {
-    Run& run = *reinterpret_cast<Run*>(closure);
-    const unsigned long sequence = LastRequestRead(dpy);
-    if (sequence < run.first || sequence - run.first >= run.replies.size()) return False;
-    // An error (the window went away meanwhile) leaves the reply empty.
-    if (rep->generic.type == X_Error) return True;
-    const auto* head = reinterpret_cast<const xReply*>(_XGetAsyncReply(dpy, nullptr, rep, buf, len, 0, False));
-    const std::size_t extra = static_cast<std::size_t>(head->generic.length) * 4;
-    const std::size_t kept = (std::min)(extra, kMostReplyBytes - sizeof(xReply));
-    ReplyBytes& reply = run.replies[sequence - run.first];
-    reply.resize(sizeof(xReply) + kept);
-    std::memcpy(reply.data(), head, sizeof(xReply));
-    if (extra > 0) {
-        _XGetAsyncData(dpy, reinterpret_cast<char*>(reply.data() + sizeof(xReply)), buf, len, sizeof(xReply),
-                       static_cast<int>(kept), static_cast<int>(extra));
-    }
-    return True;
-}
-
-void GetProperty(Display* dpy, Window window, Atom property, Atom type, long units) {
-    xGetPropertyReq* req = nullptr;
-    GetReq(GetProperty, req);
-    req->window = static_cast<CARD32>(window);
-    req->property = static_cast<CARD32>(property);
-    req->type = static_cast<CARD32>(type);
-    req->c_delete = xFalse;
-    req->longOffset = 0;
-    req->longLength = static_cast<CARD32>(units);
-}
-
-// For each window: its WM_CLASS, its WM_STATE (only whether it is there)
-// and, where `with_children`, its children; the replies in that order,
-// window after window.
+// For each window: its WM_CLASS, whether it has WM_STATE and, where
+// `with_children`, its children; the replies in that order, window after
+// window, for one round trip.
 std::vector<ReplyBytes> AskAll(Display* dpy, const std::vector<Window>& windows, Atom wm_state, bool with_children) {
-    Run run;
-    LockDisplay(dpy);
-    run.first = RequestNumber(dpy) + 1;
-    run.replies.resize(windows.size() * (with_children ? 3 : 2));
-    _XAsyncHandler handler;
-    handler.next = dpy->async_handlers;
-    handler.handler = CollectReply;
-    handler.data = reinterpret_cast<XPointer>(&run);
-    dpy->async_handlers = &handler;
+    ReplyRun run(dpy, kMostReplyBytes);
     for (Window w : windows) {
-        GetProperty(dpy, w, XA_WM_CLASS, XA_STRING, kClassUnits);
-        GetProperty(dpy, w, wm_state, AnyPropertyType, 0);
-        if (with_children) {
-            xResourceReq* req = nullptr;
-            GetResReq(QueryTree, w, req);
-        }
+        run.GetProperty(w, XA_WM_CLASS, XA_STRING, kClassUnits);
+        run.GetProperty(w, wm_state, AnyPropertyType, 0);
+        if (with_children) run.QueryTree(w);
     }
-    // One round trip: every reply before this one's has been handled once it is in.
-    xGetInputFocusReply last;
-    [[maybe_unused]] xReq* req = nullptr;
-    GetEmptyReq(GetInputFocus, req);
-    (void)_XReply(dpy, reinterpret_cast<xReply*>(&last), 0, xTrue);
-    DeqAsyncHandler(dpy, &handler);
-    UnlockDisplay(dpy);
-    SyncHandle();
-    return std::move(run.replies);
+    return run.Finish();
 }
 
 // The root's children, the topmost kMostWindows of them where there are

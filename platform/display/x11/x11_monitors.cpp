@@ -2,52 +2,41 @@
 // that follow it, as the RandR protocol lays them out.
 #include "x11_monitors.h"
 
+#include <algorithm>
+#include <cstring>
+
+// Xlibint.h defines min and max as macros: std::min is written (std::min).
 #include <X11/Xlibint.h>
 #include <X11/extensions/randrproto.h>
-
-#include <cstring>
-#include <vector>
 
 namespace display::x11 {
 
 static_assert(sizeof(xRRMonitorInfo) == sz_xRRMonitorInfo);
+static_assert(sizeof(xRRGetMonitorsReply) == 32);
 
-std::optional<Rect> PrimaryMonitor(Display* dpy, Window root) {
-    int major = 0;
-    int first_event = 0;
-    int first_error = 0;
-    if (!XQueryExtension(dpy, RANDR_NAME, &major, &first_event, &first_error)) return std::nullopt;
-
+std::size_t AskMonitors(ReplyRun& run, Display* dpy, int randr_opcode, Window root) {
+    const std::size_t index = run.Expect();
     LockDisplay(dpy);
     xRRGetMonitorsReq* request = nullptr;
     GetReq(RRGetMonitors, request);
-    request->reqType = static_cast<CARD8>(major);
+    request->reqType = static_cast<CARD8>(randr_opcode);
     request->randrReqType = X_RRGetMonitors;
     request->window = static_cast<CARD32>(root);
     request->get_active = xTrue;
-    xRRGetMonitorsReply reply{};
-    // An older server answers with an error, which the handler records.
-    if (!_XReply(dpy, reinterpret_cast<xReply*>(&reply), 0, xFalse)) {
-        UnlockDisplay(dpy);
-        SyncHandle();
-        return std::nullopt;
-    }
-    // The records: one xRRMonitorInfo per monitor, each followed by its
-    // outputs. A list beyond any real screen's is skipped unread.
-    constexpr unsigned long kMostBytes = 1ul << 20;
-    const unsigned long bytes = static_cast<unsigned long>(reply.length) << 2;
-    if (bytes > kMostBytes) {
-        _XEatDataWords(dpy, reply.length);
-        UnlockDisplay(dpy);
-        SyncHandle();
-        return std::nullopt;
-    }
-    std::vector<char> data(bytes);
-    if (bytes > 0) _XRead(dpy, data.data(), static_cast<long>(bytes));
     UnlockDisplay(dpy);
-    SyncHandle();
+    return index;
+}
 
-    return PrimaryMonitorOf(reply.nmonitors, reinterpret_cast<const unsigned char*>(data.data()), data.size());
+std::optional<Rect> PrimaryMonitorReply(const ReplyBytes& reply) {
+    // An older server answers with an error, which leaves the reply empty.
+    if (reply.size() < sizeof(xRRGetMonitorsReply) || reply[0] != X_Reply) return std::nullopt;
+    xRRGetMonitorsReply head;
+    std::memcpy(&head, reply.data(), sizeof head);
+    // The records: one xRRMonitorInfo per monitor, each followed by its
+    // outputs; those the run did not keep are not read.
+    const std::size_t announced = static_cast<std::size_t>(head.length) * 4;
+    const std::size_t size = (std::min)(announced, reply.size() - sizeof head);
+    return PrimaryMonitorOf(head.nmonitors, reply.data() + sizeof head, size);
 }
 
 std::optional<Rect> PrimaryMonitorOf(std::uint32_t count, const unsigned char* records, std::size_t size) {

@@ -1,10 +1,12 @@
 // The monitors of the screen, asked of the RandR extension with one
 // request of its protocol (RRGetMonitors) straight through libX11, so that
-// placing a window needs no library beyond it.
+// placing a window needs no library beyond it; the request goes out with
+// others in a run (x11_reply_run.h).
 #ifndef DISPLAY_X11_MONITORS_H
 #define DISPLAY_X11_MONITORS_H
 
 #include "backend.h"
+#include "x11_reply_run.h"
 
 #include <X11/Xlib.h>
 
@@ -14,10 +16,14 @@
 
 namespace display::x11 {
 
+// Sends RRGetMonitors for the screen of `root` as a request of `run`,
+// with RandR's major opcode; the index of its reply.
+std::size_t AskMonitors(ReplyRun& run, Display* dpy, int randr_opcode, Window root);
+
 // The primary monitor's rectangle (the first monitor's when none is
-// primary), in root window pixels; nothing when the server has no RandR
-// 1.5 or lists no monitor.
-std::optional<Rect> PrimaryMonitor(Display* dpy, Window root);
+// primary), in root window pixels, from the reply; nothing when the server
+// has no RandR 1.5 (the reply is empty) or lists no monitor.
+std::optional<Rect> PrimaryMonitorReply(const ReplyBytes& reply);
 
 // The same from the monitor records of a reply that announces `count`
 // monitors, `size` bytes at `records` (in this client's byte order, as the

@@ -4,6 +4,7 @@
 #include "rect_math.h"
 #include "x11_monitors.h"
 #include "x11_properties.h"
+#include "x11_reply_run.h"
 #include "x11_resource_string.h"
 
 #include <X11/Xatom.h>
@@ -72,18 +73,36 @@ bool WindowManagerRuns(Display* dpy, Window root, const Atoms& atoms) {
     return !self.empty() && self[0] == check[0];
 }
 
-Rect WorkArea(Display* dpy, int screen, const Atoms& atoms, bool manager_runs) {
+Desktop ReadDesktop(Display* dpy, int screen, const Atoms& atoms, int randr_opcode) {
     const Window root = RootWindow(dpy, screen);
+    constexpr std::size_t kMostMonitorBytes = 64 * 1024;  // over two thousand monitors' records
+    ReplyRun run(dpy, (std::max)(kMostMonitorBytes, 32 + kMostDesktops * 16));
+    const std::size_t check = run.GetProperty(root, atoms.net_supporting_wm_check, XA_WINDOW, 1);
+    const std::size_t areas = run.GetProperty(root, atoms.net_workarea, XA_CARDINAL, kMostDesktops * 4);
+    const std::size_t current = run.GetProperty(root, atoms.net_current_desktop, XA_CARDINAL, 1);
+    const std::size_t monitors = randr_opcode != 0 ? AskMonitors(run, dpy, randr_opcode, root) : 0;
+    const std::vector<ReplyBytes> replies = run.Finish();
+
+    Desktop desktop;
+    // A stale property of a window manager that has gone names a dead
+    // window: the manager runs when the window it names names itself.
+    if (const auto named = Card32Reply(replies[check], XA_WINDOW, 1); !named.empty()) {
+        ReplyRun again(dpy, 64);
+        const std::size_t self = again.GetProperty(named[0], atoms.net_supporting_wm_check, XA_WINDOW, 1);
+        const auto itself = Card32Reply(again.Finish()[self], XA_WINDOW, 1);
+        desktop.manager_runs = !itself.empty() && itself[0] == named[0];
+    }
     const Rect whole{0, 0, DisplayWidth(dpy, screen), DisplayHeight(dpy, screen)};
-    const Rect monitor = PrimaryMonitor(dpy, root).value_or(whole);
+    const Rect monitor = randr_opcode != 0 ? PrimaryMonitorReply(replies[monitors]).value_or(whole) : whole;
     Rect area = whole;
-    if (manager_runs) {
-        const auto areas = ReadCard32(dpy, root, atoms.net_workarea, XA_CARDINAL, kMostDesktops * 4);
-        const auto desktop = ReadCard32(dpy, root, atoms.net_current_desktop, XA_CARDINAL, 1);
-        area = WorkAreaOf(areas, desktop).value_or(whole);
+    if (desktop.manager_runs) {
+        area = WorkAreaOf(Card32Reply(replies[areas], XA_CARDINAL, kMostDesktops * 4),
+                          Card32Reply(replies[current], XA_CARDINAL, 1))
+                   .value_or(whole);
     }
     const Rect inside = Intersect(area, monitor);
-    return Empty(inside) ? monitor : inside;
+    desktop.work_area = Empty(inside) ? monitor : inside;
+    return desktop;
 }
 
 }  // namespace display::x11

@@ -26,9 +26,16 @@ int FittingScale(int wanted, int width, int height, Rect area);
 // True when a window manager announces itself (_NET_SUPPORTING_WM_CHECK).
 bool WindowManagerRuns(Display* dpy, Window root, const Atoms& atoms);
 
-// The work area of the current desktop (_NET_WORKAREA, read only where a
-// window manager runs; else the whole screen) within the primary monitor.
-Rect WorkArea(Display* dpy, int screen, const Atoms& atoms, bool manager_runs);
+// Whether a window manager runs (as WindowManagerRuns tells) and the work
+// area of the current desktop (_NET_WORKAREA where a manager runs, else the
+// whole screen) within the primary monitor (RandR's, asked with its major
+// opcode `randr_opcode`; the whole screen where that is 0). Asked together
+// in one round trip, two where the root names a manager's window.
+struct Desktop {
+    bool manager_runs = false;
+    Rect work_area;
+};
+Desktop ReadDesktop(Display* dpy, int screen, const Atoms& atoms, int randr_opcode);
 
 }  // namespace display::x11
 

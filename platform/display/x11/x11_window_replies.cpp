@@ -37,6 +37,16 @@ std::optional<std::string> WmClassReply(const ReplyBytes& reply) {
     return WmClassOf(std::string(reinterpret_cast<const char*>(reply.data() + kHead), bytes));
 }
 
+std::vector<std::uint32_t> Card32Reply(const ReplyBytes& reply, Atom type, std::size_t most) {
+    std::vector<std::uint32_t> items;
+    const auto head = Head<xGetPropertyReply>(reply);
+    if (!head || type == None || head->propertyType != type || head->format != 32) return items;
+    const std::size_t count = std::min({static_cast<std::size_t>(head->nItems), BodySize(reply, head->length) / 4, most});
+    items.resize(count);
+    if (count > 0) std::memcpy(items.data(), reply.data() + kHead, count * 4);
+    return items;
+}
+
 bool PropertyTypeIs(const ReplyBytes& reply, Atom type) {
     const auto head = Head<xGetPropertyReply>(reply);
     return head && type != None && head->propertyType == type;

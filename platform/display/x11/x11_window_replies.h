@@ -1,5 +1,5 @@
-// The replies the look at other programs' windows reads, decoded from the
-// bytes the server sent (a reply's 32-byte head and what follows it) with
+// The replies the look at other programs' windows and at the desktop read,
+// decoded from the bytes the server sent (a reply's 32-byte head and what follows it) with
 // every length checked: a program may make its properties and window tree
 // anything it likes.
 #ifndef DISPLAY_X11_WINDOW_REPLIES_H
@@ -21,6 +21,9 @@ using ReplyBytes = std::vector<unsigned char>;
 // The class part of a GetProperty reply for WM_CLASS (type STRING, format
 // 8); nothing when the reply is no such value.
 std::optional<std::string> WmClassReply(const ReplyBytes& reply);
+// The first `most` 32-bit items of a GetProperty reply of `type` (format
+// 32), as sent; empty for another type or format or a failed request.
+std::vector<std::uint32_t> Card32Reply(const ReplyBytes& reply, Atom type, std::size_t most);
 // True when a GetProperty reply says the property exists with `type`.
 bool PropertyTypeIs(const ReplyBytes& reply, Atom type);
 // The children a QueryTree reply lists, at most `most`.
