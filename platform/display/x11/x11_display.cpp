@@ -63,9 +63,14 @@ X11Display::X11Display(Display* dpy, const ConnectAnswers& answers)
     // size come as root window events (a RandR resize too: the root window
     // is resized with the screen).
     XSelectInput(dpy_, root_, PropertyChangeMask | StructureNotifyMask);
+    // The first window's placement needs the desktop: asked now, the
+    // server answers while the program sets itself up.
+    asked_desktop_.emplace(dpy_, screen_, atoms_, randr_opcode_);
+    XFlush(dpy_);
 }
 
 X11Display::~X11Display() {
+    ForgetDesktop();
     for (auto& [id, s] : surfaces_) {
         s.frame.reset();
         XDestroyWindow(dpy_, s.window);
@@ -126,7 +131,7 @@ void X11Display::WatchRoot(const XEvent& event) {
         const Atom a = event.xproperty.atom;
         if (a == atoms_.net_workarea || a == atoms_.net_current_desktop || a == atoms_.net_supporting_wm_check) {
             screen_info_.reset();
-            device_work_area_.reset();
+            ForgetDesktop();
             if (a == atoms_.net_supporting_wm_check) manager_runs_.reset();
         }
     } else if (event.type == ConfigureNotify && event.xconfigure.window == root_) {
@@ -135,13 +140,23 @@ void X11Display::WatchRoot(const XEvent& event) {
         screen->width = event.xconfigure.width;
         screen->height = event.xconfigure.height;
         screen_info_.reset();
-        device_work_area_.reset();
+        ForgetDesktop();
     }
+}
+
+void X11Display::ForgetDesktop() const {
+    // Answers asked before the change are not kept; they are taken off
+    // the connection all the same.
+    if (asked_desktop_) (void)asked_desktop_->Answer();
+    asked_desktop_.reset();
+    device_work_area_.reset();
 }
 
 void X11Display::ReadDesktopIfForgotten() const {
     if (manager_runs_ && device_work_area_) return;
-    const Desktop desktop = ReadDesktop(dpy_, screen_, atoms_, randr_opcode_);
+    if (!asked_desktop_) asked_desktop_.emplace(dpy_, screen_, atoms_, randr_opcode_);
+    const Desktop desktop = asked_desktop_->Answer();
+    asked_desktop_.reset();
     manager_runs_ = desktop.manager_runs;
     device_work_area_ = desktop.work_area;
 }

@@ -11,6 +11,7 @@
 #include "x11_connect_answers.h"
 #include "x11_frame.h"
 #include "x11_keys.h"
+#include "x11_screen.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
@@ -107,8 +108,11 @@ private:
     // Whether a window manager runs, as its check window says; asked again
     // when the check property changes.
     mutable std::optional<bool> manager_runs_;
-    // Both are asked again, together, when either was forgotten.
+    // Both are asked again, together, when either was forgotten; the first
+    // time, the questions went out at connection (asked_desktop_).
     void ReadDesktopIfForgotten() const;
+    void ForgetDesktop() const;  // the work area; and questions asked before now
+    mutable std::optional<DesktopQuestion> asked_desktop_;
     Rect DeviceWorkArea() const;
     bool ManagerRuns() const;
     int randr_opcode_;  // 0: no RandR

@@ -4,7 +4,6 @@
 #include "rect_math.h"
 #include "x11_monitors.h"
 #include "x11_properties.h"
-#include "x11_reply_run.h"
 #include "x11_resource_string.h"
 
 #include <X11/Xatom.h>
@@ -73,31 +72,40 @@ bool WindowManagerRuns(Display* dpy, Window root, const Atoms& atoms) {
     return !self.empty() && self[0] == check[0];
 }
 
-Desktop ReadDesktop(Display* dpy, int screen, const Atoms& atoms, int randr_opcode) {
-    const Window root = RootWindow(dpy, screen);
-    constexpr std::size_t kMostMonitorBytes = 64 * 1024;  // over two thousand monitors' records
-    ReplyRun run(dpy, (std::max)(kMostMonitorBytes, 32 + kMostDesktops * 16));
-    const std::size_t check = run.GetProperty(root, atoms.net_supporting_wm_check, XA_WINDOW, 1);
-    const std::size_t areas = run.GetProperty(root, atoms.net_workarea, XA_CARDINAL, kMostDesktops * 4);
-    const std::size_t current = run.GetProperty(root, atoms.net_current_desktop, XA_CARDINAL, 1);
-    const std::size_t monitors = randr_opcode != 0 ? AskMonitors(run, dpy, randr_opcode, root) : 0;
-    const std::vector<ReplyBytes> replies = run.Finish();
+// Room for a reply: a monitors list of over two thousand monitors, a work
+// area list of kMostDesktops desktops.
+constexpr std::size_t kMostDesktopReplyBytes = (std::max)(std::size_t{64 * 1024}, 32 + kMostDesktops * 16);
 
+DesktopQuestion::DesktopQuestion(Display* dpy, int screen, const Atoms& atoms, int randr_opcode)
+    : dpy_(dpy),
+      screen_(screen),
+      check_atom_(atoms.net_supporting_wm_check),
+      randr_(randr_opcode != 0),
+      run_(dpy, kMostDesktopReplyBytes) {
+    const Window root = RootWindow(dpy, screen);
+    check_ = run_.GetProperty(root, atoms.net_supporting_wm_check, XA_WINDOW, 1);
+    areas_ = run_.GetProperty(root, atoms.net_workarea, XA_CARDINAL, kMostDesktops * 4);
+    current_ = run_.GetProperty(root, atoms.net_current_desktop, XA_CARDINAL, 1);
+    monitors_ = randr_ ? AskMonitors(run_, dpy, randr_opcode, root) : 0;
+}
+
+Desktop DesktopQuestion::Answer() {
+    const std::vector<ReplyBytes> replies = run_.Finish();
     Desktop desktop;
     // A stale property of a window manager that has gone names a dead
     // window: the manager runs when the window it names names itself.
-    if (const auto named = Card32Reply(replies[check], XA_WINDOW, 1); !named.empty()) {
-        ReplyRun again(dpy, 64);
-        const std::size_t self = again.GetProperty(named[0], atoms.net_supporting_wm_check, XA_WINDOW, 1);
+    if (const auto named = Card32Reply(replies[check_], XA_WINDOW, 1); !named.empty()) {
+        ReplyRun again(dpy_, 64);
+        const std::size_t self = again.GetProperty(named[0], check_atom_, XA_WINDOW, 1);
         const auto itself = Card32Reply(again.Finish()[self], XA_WINDOW, 1);
         desktop.manager_runs = !itself.empty() && itself[0] == named[0];
     }
-    const Rect whole{0, 0, DisplayWidth(dpy, screen), DisplayHeight(dpy, screen)};
-    const Rect monitor = randr_opcode != 0 ? PrimaryMonitorReply(replies[monitors]).value_or(whole) : whole;
+    const Rect whole{0, 0, DisplayWidth(dpy_, screen_), DisplayHeight(dpy_, screen_)};
+    const Rect monitor = randr_ ? PrimaryMonitorReply(replies[monitors_]).value_or(whole) : whole;
     Rect area = whole;
     if (desktop.manager_runs) {
-        area = WorkAreaOf(Card32Reply(replies[areas], XA_CARDINAL, kMostDesktops * 4),
-                          Card32Reply(replies[current], XA_CARDINAL, 1))
+        area = WorkAreaOf(Card32Reply(replies[areas_], XA_CARDINAL, kMostDesktops * 4),
+                          Card32Reply(replies[current_], XA_CARDINAL, 1))
                    .value_or(whole);
     }
     const Rect inside = Intersect(area, monitor);

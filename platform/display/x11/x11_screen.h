@@ -5,6 +5,7 @@
 
 #include "backend.h"
 #include "x11_atoms.h"
+#include "x11_reply_run.h"
 
 #include <X11/Xlib.h>
 
@@ -29,13 +30,31 @@ bool WindowManagerRuns(Display* dpy, Window root, const Atoms& atoms);
 // Whether a window manager runs (as WindowManagerRuns tells) and the work
 // area of the current desktop (_NET_WORKAREA where a manager runs, else the
 // whole screen) within the primary monitor (RandR's, asked with its major
-// opcode `randr_opcode`; the whole screen where that is 0). Asked together
-// in one round trip, two where the root names a manager's window.
+// opcode `randr_opcode`; the whole screen where that is 0).
 struct Desktop {
     bool manager_runs = false;
     Rect work_area;
 };
-Desktop ReadDesktop(Display* dpy, int screen, const Atoms& atoms, int randr_opcode);
+
+// The questions go out, back to back, when the object is made, and are
+// answered by Answer(), once: the replies that have come meanwhile are
+// taken as they are (the program may do other work while the server
+// answers), one round trip waits for the rest, and a second asks the
+// manager's window where the root names one. Nothing may be sent on the
+// connection between making the object and the first request it sends.
+class DesktopQuestion {
+public:
+    DesktopQuestion(Display* dpy, int screen, const Atoms& atoms, int randr_opcode);
+    Desktop Answer();
+
+private:
+    Display* dpy_;
+    int screen_;
+    Atom check_atom_;
+    bool randr_;
+    ReplyRun run_;
+    std::size_t check_, areas_, current_, monitors_;
+};
 
 }  // namespace display::x11
 
