@@ -6,6 +6,7 @@
 #include "x11_foreign_windows.h"
 #include "x11_libraries.h"
 #include "x11_properties.h"
+#include "x11_reply_run.h"
 #include "x11_resource_string.h"
 #include "x11_screen.h"
 #include "x11_window_hints.h"
@@ -206,13 +207,24 @@ SurfaceId X11Display::create_surface(const SurfaceDesc& desc) {
     const Window window = XCreateWindow(dpy_, root_, device.left, device.top, static_cast<unsigned>(width),
                                         static_cast<unsigned>(height), 0, depth_, InputOutput, visual_,
                                         CWBackPixmap | CWBitGravity | CWEventMask | CWColormap, &attributes);
-    if (trap.Failed() || window == None) return 0;
+    if (window == None) return 0;
     SetSurfaceHints(dpy_, window, atoms_, desc, owner, device);
+    auto frame = std::make_unique<Frame>(dpy_, visual_, depth_, shm_);
+    {
+        // Whether the server made the window is known once it answers; the
+        // memory of the window's first frame is made ready meanwhile.
+        ReplyRun answered(dpy_, 32);
+        answered.GetInputFocus();
+        XFlush(dpy_);
+        (void)frame->Memory(desc.bounds.right - desc.bounds.left, desc.bounds.bottom - desc.bounds.top, scale_);
+        (void)answered.Finish();
+    }
+    if (trap.Failed()) return 0;
 
     const SurfaceId id = next_surface_++;
     Surface& s = surfaces_[id];
     s.window = window;
-    s.frame = std::make_unique<Frame>(dpy_, visual_, depth_, shm_);
+    s.frame = std::move(frame);
     return id;
 }
 

@@ -40,7 +40,9 @@ ErrorTrap::ErrorTrap(Display* dpy) : dpy_(dpy) {
 }
 
 bool ErrorTrap::Failed() {
-    XSync(dpy_, False);
+    // Errors come before any later reply: once the last request sent has
+    // been answered (a reply read), every error of the trap's is in.
+    if (LastKnownRequestProcessed(dpy_) + 1 != NextRequest(dpy_)) XSync(dpy_, False);
     return g_error_code != 0;
 }
 

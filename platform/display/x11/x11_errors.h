@@ -17,8 +17,9 @@ void InstallErrorHandlers();
 class ErrorTrap {
 public:
     explicit ErrorTrap(Display* dpy);
-    // Waits for the server to answer everything sent so far; true when any
-    // request since construction failed.
+    // Waits for the server to answer everything sent so far (no longer once
+    // a reply to the last request has been read); true when any request
+    // since construction failed.
     bool Failed();
 
 private:

@@ -124,10 +124,22 @@ std::size_t ReplyRun::QueryExtension(const char* name) {
     return index;
 }
 
+std::size_t ReplyRun::GetInputFocus() {
+    Display* dpy = state_->dpy;
+    const std::size_t index = Expect();
+    LockDisplay(dpy);
+    [[maybe_unused]] xReq* req = nullptr;
+    GetEmptyReq(GetInputFocus, req);
+    UnlockDisplay(dpy);
+    return index;
+}
+
 std::vector<ReplyBytes> ReplyRun::Finish() {
     Display* dpy = state_->dpy;
     LockDisplay(dpy);
     const unsigned long last = state_->first + state_->replies.size() - 1;
+    // What has come meanwhile is read first, without waiting.
+    if (!state_->replies.empty() && LastRequestRead(dpy) < last) (void)_XEventsQueued(dpy, QueuedAfterReading);
     if (!state_->replies.empty() && LastRequestRead(dpy) < last) {
         // Every reply before this one's has been handled once it is in.
         xGetInputFocusReply reply;

@@ -31,13 +31,15 @@ public:
     std::size_t GetProperty(Window window, Atom property, Atom type, long units);
     std::size_t QueryTree(Window window);
     std::size_t QueryExtension(const char* name);
+    // Its reply tells that the server has handled everything sent before.
+    std::size_t GetInputFocus();
     // For a request with a reply made by hand (GetReq), called right
     // before it: a reply is taken only for a request the run expects.
     std::size_t Expect();
 
-    // Waits until every reply of the run is in (one round trip, none when
-    // a later reply has been read already), stops collecting and hands the
-    // replies over by index.
+    // Waits until every reply of the run is in (what has come is read
+    // first; then one round trip, none when a later reply has been read
+    // already), stops collecting and hands the replies over by index.
     std::vector<ReplyBytes> Finish();
 
     // What Xlib's reply handler works on; Xlibint.h, which it needs, is
