@@ -3,24 +3,26 @@
 // is on the screen (the window manager may have placed it).
 #include "x11_display.h"
 
+#include "x11_properties.h"
+#include "x11_window_replies.h"
+
 #include <X11/Xatom.h>
+
+#include <utility>
 
 namespace display::x11 {
 
 std::string X11Display::accessibility_bus() {
+    // The first time, the answer asked at connection (mostly in already).
+    if (std::exchange(bus_read_ahead_, false)) {
+        if (!asked_bus_) return {};
+        std::string address = Card8Reply(asked_bus_->Finish()[asked_bus_index_], XA_STRING, kBusUnits * 4);
+        asked_bus_.reset();
+        return address;
+    }
     const Atom property = XInternAtom(dpy_, "AT_SPI_BUS", True);
     if (property == None) return {};
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::string address;
-    if (XGetWindowProperty(dpy_, root_, property, 0, 1024, False, XA_STRING, &type, &format, &count, &after, &data) ==
-            Success &&
-        type == XA_STRING && format == 8 && data)
-        address.assign(reinterpret_cast<const char*>(data), count);
-    if (data) XFree(data);
-    return address;
+    return ReadBytes(dpy_, root_, property, XA_STRING, kBusUnits * 4);
 }
 
 bool X11Display::placement(SurfaceId surface, Point* origin, int* scale) {

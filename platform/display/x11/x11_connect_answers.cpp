@@ -41,6 +41,7 @@ ConnectAnswers AskOnConnect(Display* dpy) {
     const bool xkb = XkbQueryExtension(dpy, &xkb_opcode, &event, &error, &major, &minor);
     ReplyRun run(dpy, 64);
     const std::size_t randr = run.QueryExtension("RANDR");
+    const std::size_t bus = run.InternAtom("AT_SPI_BUS", true);
     const std::optional<std::size_t> repeat =
         xkb ? std::optional<std::size_t>(AskDetectableRepeat(run, dpy, xkb_opcode)) : std::nullopt;
     ConnectAnswers answers;
@@ -53,6 +54,7 @@ ConnectAnswers AskOnConnect(Display* dpy) {
         std::memcpy(&extension, replies[randr].data(), sizeof extension);
         if (extension.present) answers.randr_opcode = extension.major_opcode;
     }
+    answers.at_spi_bus = InternAtomReply(replies[bus]);
     xkbPerClientFlagsReply flags;
     if (repeat && replies[*repeat].size() >= sizeof flags) {
         std::memcpy(&flags, replies[*repeat].data(), sizeof flags);

@@ -67,12 +67,23 @@ X11Display::X11Display(Display* dpy, const ConnectAnswers& answers)
     // The first window's placement needs the desktop: asked now, the
     // server answers while the program sets itself up.
     asked_desktop_.emplace(dpy_, screen_, atoms_, randr_opcode_);
+    // So is the accessibility bus the desktop announces, which the bridge
+    // asks for once the first frame is out: asked then, the round trips
+    // would keep the first exposure, and so the frame, waiting.
+    // Where no program has made its atom there is no bus to announce.
+    bus_read_ahead_ = true;
+    if (answers.at_spi_bus != None) {
+        asked_bus_.emplace(dpy_, kBusReplyBytes);
+        asked_bus_index_ = asked_bus_->GetProperty(root_, answers.at_spi_bus, XA_STRING, kBusUnits);
+    }
     XFlush(dpy_);
 }
 
 X11Display::~X11Display() {
     ForgetDesktop();
+    if (asked_bus_) (void)asked_bus_->Finish();
     for (auto& [id, s] : surfaces_) {
+        if (s.wm_state_question) (void)s.wm_state_question->Finish();
         s.frame.reset();
         XDestroyWindow(dpy_, s.window);
     }
@@ -231,6 +242,7 @@ SurfaceId X11Display::create_surface(const SurfaceDesc& desc) {
 void X11Display::destroy_surface(SurfaceId id) {
     Surface* s = Find(id);
     if (!s) return;
+    if (s->wm_state_question) (void)s->wm_state_question->Finish();  // taken off the connection
     s->frame.reset();
     XDestroyWindow(dpy_, s->window);
     surfaces_.erase(id);

@@ -60,6 +60,13 @@ private:
         bool focus_pending = false;  // focus() asked before the window showed
         bool active = false;         // last activation reported to the core
         bool minimised = false;      // last minimised state reported to the core
+        // WM_STATE, asked when the window manager changed it and taken in
+        // the event loop once answered, so that no event (the first
+        // exposure, above all) waits for it; asked again where it changed
+        // again meanwhile.
+        std::unique_ptr<ReplyRun> wm_state_question;
+        std::size_t wm_state_index = 0;
+        bool wm_state_changed_again = false;
     };
 
     X11Display(Display* dpy, const ConnectAnswers& answers);
@@ -83,7 +90,10 @@ private:
     int DispatchKey(XEvent& event, SurfaceId id, EventSink& sink);
     // Reports a change of the window manager's state of the window (normal
     // or iconic) as the surface being restored or minimised.
-    int DispatchWmState(Surface& s, SurfaceId id, EventSink& sink);
+    int DispatchWmState(Surface& s, SurfaceId id, EventSink& sink, const std::vector<std::uint32_t>& state);
+    void AskWmState(Surface& s);
+    // Reports the WM_STATE answers that have come; the number of calls made.
+    int TakeWmStates(EventSink& sink);
 
     Display* dpy_;
     int screen_;
@@ -113,6 +123,14 @@ private:
     void ReadDesktopIfForgotten() const;
     void ForgetDesktop() const;  // the work area; and questions asked before now
     mutable std::optional<DesktopQuestion> asked_desktop_;
+    // AT_SPI_BUS of the root, asked at connection for the first
+    // accessibility_bus() (nothing asked where the atom did not exist);
+    // later calls read it afresh.
+    static constexpr long kBusUnits = 1024;
+    static constexpr std::size_t kBusReplyBytes = 32 + kBusUnits * 4;
+    std::optional<ReplyRun> asked_bus_;
+    std::size_t asked_bus_index_ = 0;
+    bool bus_read_ahead_ = false;
     Rect DeviceWorkArea() const;
     bool ManagerRuns() const;
     int randr_opcode_;  // 0: no RandR

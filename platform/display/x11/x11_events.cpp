@@ -5,12 +5,15 @@
 #include "x11_display.h"
 
 #include "x11_keys.h"
-#include "x11_properties.h"
+#include "x11_reply_run.h"
+#include "x11_window_replies.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <errno.h>
 #include <poll.h>
+
+#include <utility>
 
 namespace display::x11 {
 void X11Display::wait(EventSink& sink) {
@@ -21,6 +24,7 @@ void X11Display::wait(EventSink& sink) {
             XNextEvent(dpy_, &event);
             delivered += Dispatch(event, sink);
         }
+        delivered += TakeWmStates(sink);
         if (delivered > 0) return;
         pollfd fds[2] = {{ConnectionNumber(dpy_), POLLIN, 0}, {watched_fd_, POLLIN, 0}};
         // A hang-up wakes the poll too; the next read then ends the process.
@@ -111,7 +115,9 @@ int X11Display::Dispatch(XEvent& event, EventSink& sink) {
         sink.activated(id, active);
         return 1;
     }
-    case PropertyNotify: return event.xproperty.atom == atoms_.wm_state ? DispatchWmState(s, id, sink) : 0;
+    case PropertyNotify:
+        if (event.xproperty.atom == atoms_.wm_state) AskWmState(s);
+        return 0;
     case ClientMessage:
         if (event.xclient.message_type == atoms_.wm_protocols &&
             static_cast<Atom>(event.xclient.data.l[0]) == atoms_.wm_delete_window) {
@@ -123,11 +129,34 @@ int X11Display::Dispatch(XEvent& event, EventSink& sink) {
     }
 }
 
-int X11Display::DispatchWmState(Surface& s, SurfaceId id, EventSink& sink) {
+void X11Display::AskWmState(Surface& s) {
+    if (s.wm_state_question) {
+        s.wm_state_changed_again = true;
+        return;
+    }
+    s.wm_state_question = std::make_unique<ReplyRun>(dpy_, 64);
+    s.wm_state_index = s.wm_state_question->GetProperty(s.window, atoms_.wm_state, atoms_.wm_state, 1);
+}
+
+int X11Display::TakeWmStates(EventSink& sink) {
+    int delivered = 0;
+    for (auto& [id, s] : surfaces_) {
+        if (!s.wm_state_question || !s.wm_state_question->Answered()) continue;
+        const ReplyBytes reply = std::move(s.wm_state_question->Finish()[s.wm_state_index]);
+        s.wm_state_question.reset();
+        if (std::exchange(s.wm_state_changed_again, false)) {
+            AskWmState(s);  // this answer is older than the last change
+            continue;
+        }
+        delivered += DispatchWmState(s, id, sink, Card32Reply(reply, atoms_.wm_state, 1));
+    }
+    return delivered;
+}
+
+int X11Display::DispatchWmState(Surface& s, SurfaceId id, EventSink& sink, const std::vector<std::uint32_t>& state) {
     // ICCCM: the first value is WithdrawnState (or no property), NormalState
     // or IconicState. A withdrawn window is one the program hid; it is not
     // minimised, and that is no news for the core.
-    const std::vector<std::uint32_t> state = ReadCard32(dpy_, s.window, atoms_.wm_state, atoms_.wm_state, 1);
     const std::uint32_t value = state.empty() ? WithdrawnState : state[0];
     if (value != NormalState && value != IconicState) {
         s.minimised = false;

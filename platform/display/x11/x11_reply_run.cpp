@@ -124,6 +124,21 @@ std::size_t ReplyRun::QueryExtension(const char* name) {
     return index;
 }
 
+std::size_t ReplyRun::InternAtom(const char* name, bool only_if_exists) {
+    Display* dpy = state_->dpy;
+    const std::size_t index = Expect();
+    const auto bytes = static_cast<long>(std::strlen(name));
+    LockDisplay(dpy);
+    xInternAtomReq* req = nullptr;
+    GetReq(InternAtom, req);
+    req->onlyIfExists = only_if_exists ? xTrue : xFalse;
+    req->nbytes = static_cast<CARD16>(bytes);
+    req->length += static_cast<CARD16>((bytes + 3) >> 2);
+    Data(dpy, name, bytes);
+    UnlockDisplay(dpy);
+    return index;
+}
+
 std::size_t ReplyRun::GetInputFocus() {
     Display* dpy = state_->dpy;
     const std::size_t index = Expect();
@@ -132,6 +147,10 @@ std::size_t ReplyRun::GetInputFocus() {
     GetEmptyReq(GetInputFocus, req);
     UnlockDisplay(dpy);
     return index;
+}
+
+bool ReplyRun::Answered() const {
+    return state_->replies.empty() || LastRequestRead(state_->dpy) >= state_->first + state_->replies.size() - 1;
 }
 
 std::vector<ReplyBytes> ReplyRun::Finish() {

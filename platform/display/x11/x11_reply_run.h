@@ -31,11 +31,16 @@ public:
     std::size_t GetProperty(Window window, Atom property, Atom type, long units);
     std::size_t QueryTree(Window window);
     std::size_t QueryExtension(const char* name);
+    std::size_t InternAtom(const char* name, bool only_if_exists);
     // Its reply tells that the server has handled everything sent before.
     std::size_t GetInputFocus();
     // For a request with a reply made by hand (GetReq), called right
     // before it: a reply is taken only for a request the run expects.
     std::size_t Expect();
+
+    // True once every reply of the run is in (as far as Xlib has read the
+    // connection): Finish() will not wait.
+    bool Answered() const;
 
     // Waits until every reply of the run is in (what has come is read
     // first; then one round trip, none when a later reply has been read

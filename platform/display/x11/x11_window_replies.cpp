@@ -13,7 +13,8 @@ namespace display::x11 {
 namespace {
 
 constexpr std::size_t kHead = 32;
-static_assert(sizeof(xGetPropertyReply) == kHead && sizeof(xQueryTreeReply) == kHead);
+static_assert(sizeof(xGetPropertyReply) == kHead && sizeof(xQueryTreeReply) == kHead &&
+              sizeof(xInternAtomReply) == kHead);
 
 template <typename Reply>
 std::optional<Reply> Head(const ReplyBytes& reply) {
@@ -30,12 +31,6 @@ std::size_t BodySize(const ReplyBytes& reply, std::uint32_t announced_words) {
 
 }  // namespace
 
-std::optional<std::string> WmClassReply(const ReplyBytes& reply) {
-    const auto head = Head<xGetPropertyReply>(reply);
-    if (!head || head->propertyType != XA_STRING || head->format != 8) return std::nullopt;
-    const std::size_t bytes = std::min<std::size_t>(head->nItems, BodySize(reply, head->length));
-    return WmClassOf(std::string(reinterpret_cast<const char*>(reply.data() + kHead), bytes));
-}
 
 std::vector<std::uint32_t> Card32Reply(const ReplyBytes& reply, Atom type, std::size_t most) {
     std::vector<std::uint32_t> items;
@@ -45,6 +40,22 @@ std::vector<std::uint32_t> Card32Reply(const ReplyBytes& reply, Atom type, std::
     items.resize(count);
     if (count > 0) std::memcpy(items.data(), reply.data() + kHead, count * 4);
     return items;
+}
+
+std::string Card8Reply(const ReplyBytes& reply, Atom type, std::size_t most) {
+    const auto head = Head<xGetPropertyReply>(reply);
+    if (!head || type == None || head->propertyType != type || head->format != 8) return {};
+    const std::size_t count = std::min({static_cast<std::size_t>(head->nItems), BodySize(reply, head->length), most});
+    return std::string(reinterpret_cast<const char*>(reply.data() + kHead), count);
+}
+
+std::optional<std::string> WmClassReply(const ReplyBytes& reply) {
+    return WmClassOf(Card8Reply(reply, XA_STRING, reply.size()));
+}
+
+Atom InternAtomReply(const ReplyBytes& reply) {
+    const auto head = Head<xInternAtomReply>(reply);
+    return head ? static_cast<Atom>(head->atom) : None;
 }
 
 bool PropertyTypeIs(const ReplyBytes& reply, Atom type) {

@@ -24,6 +24,12 @@ std::optional<std::string> WmClassReply(const ReplyBytes& reply);
 // The first `most` 32-bit items of a GetProperty reply of `type` (format
 // 32), as sent; empty for another type or format or a failed request.
 std::vector<std::uint32_t> Card32Reply(const ReplyBytes& reply, Atom type, std::size_t most);
+// The first `most` bytes of a GetProperty reply of `type` (format 8);
+// empty for another type or format or a failed request.
+std::string Card8Reply(const ReplyBytes& reply, Atom type, std::size_t most);
+// The atom of an InternAtom reply; None for a failed request or an atom
+// that does not exist.
+Atom InternAtomReply(const ReplyBytes& reply);
 // True when a GetProperty reply says the property exists with `type`.
 bool PropertyTypeIs(const ReplyBytes& reply, Atom type);
 // The children a QueryTree reply lists, at most `most`.
