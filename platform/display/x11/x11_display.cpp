@@ -68,9 +68,9 @@ X11Display::X11Display(Display* dpy, const ConnectAnswers& answers)
     // server answers while the program sets itself up.
     asked_desktop_.emplace(dpy_, screen_, atoms_, randr_opcode_);
     // So is the accessibility bus the desktop announces, which the bridge
-    // asks for once the first frame is out: asked then, the round trips
-    // would keep the first exposure, and so the frame, waiting.
-    // Where no program has made its atom there is no bus to announce.
+    // asks for once the first frame is out: asked then, its round trips
+    // would keep the first exposure, and so the frame, waiting. Where no
+    // program has made its atom there is no bus to announce.
     bus_read_ahead_ = true;
     if (answers.at_spi_bus != None) {
         asked_bus_.emplace(dpy_, kBusReplyBytes);
