@@ -209,9 +209,17 @@ def window_origin(desktop, title):
 
 
 def sockets(pid):
-    """How many sockets the process holds open."""
+    """How many sockets the process holds open. A descriptor it closes
+    between the listing and the look at it (the bridge letting go of a bus,
+    which is what the tests wait for) is not counted."""
     fds = "/proc/%d/fd" % pid
-    return sum(1 for f in os.listdir(fds) if os.readlink(os.path.join(fds, f)).startswith("socket:"))
+    count = 0
+    for f in os.listdir(fds):
+        try:
+            count += os.readlink(os.path.join(fds, f)).startswith("socket:")
+        except FileNotFoundError:
+            pass
+    return count
 
 
 def running(medium):
