@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes ROOT a root folder for the launcher that holds only the program
-# loader, libc, libm, libX11 and libXext with the libraries they need,
+# loader, libc, libm and libX11 with the libraries they need (no libXext:
+# frames then go out by XPutImage only),
 # copied from this machine, and the launcher on a medium folder in it
 # (/medium/kits/disk1/launcher). With "text", FreeType, fontconfig (and
 # what they need) and one font go in too; with "freetype", FreeType and the
@@ -9,7 +10,7 @@
 set -euo pipefail
 root=$1
 launcher=$2
-libraries=(libc.so.6 libm.so.6 libX11.so.6 libXext.so.6)
+libraries=(libc.so.6 libm.so.6 libX11.so.6)
 fonts=()
 case "${3:-}" in
   text) libraries+=(libfreetype.so.6 libfontconfig.so.1) ;;

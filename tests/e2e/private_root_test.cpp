@@ -1,7 +1,8 @@
 // The built launcher in a private root on a real X server: a mount
-// namespace whose root folder holds only the program loader, libc, libm,
-// libX11 and libXext (with what they need), so that any other library the
-// launcher needed at start would stop it. There it shows the plain picture,
+// namespace whose root folder holds only the program loader, libc, libm
+// and libX11 (with what they need), so that any other library the
+// launcher needed at start would stop it, and no libXext, so that its
+// frames go out without shared memory. There it shows the plain picture,
 // lights Install under the pointer with the hand, and F1 still brings the
 // help box with its button; with FreeType and one font added (fontconfig
 // or not), the box shows its text drawn from the font.

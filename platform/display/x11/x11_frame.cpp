@@ -1,9 +1,11 @@
 // Frames: the memory the core paints into, moved into shared memory after
-// the first frame, and sending it with XPutImage or XShmPutImage.
+// the first frame, and sending it with XPutImage or XShmPutImage (libXext's,
+// loaded then: x11_libraries.h).
 #include "x11_frame.h"
 
 #include "pixel_memory.h"
 #include "x11_errors.h"
+#include "x11_libraries.h"
 
 #include <X11/Xutil.h>
 #include <sys/ipc.h>
@@ -17,7 +19,10 @@
 namespace display::x11 {
 
 bool ShmSupport::Available() {
-    if (!available_) available_ = XShmQueryExtension(dpy_) != False;
+    if (!available_) {
+        const XextLibrary* xext = LoadXext();
+        available_ = xext != nullptr && xext->XShmQueryExtension(dpy_) != False;
+    }
     return *available_;
 }
 
@@ -29,7 +34,7 @@ Frame::~Frame() { Destroy(image_); }
 void Frame::Destroy(std::unique_ptr<ServerImage>& image) {
     if (!image) return;
     if (image->shared) {
-        XShmDetach(dpy_, &image->segment);
+        LoadXext()->XShmDetach(dpy_, &image->segment);
         image->image->data = nullptr;
         XDestroyImage(image->image);
         shmdt(image->segment.shmaddr);
@@ -40,7 +45,7 @@ void Frame::Destroy(std::unique_ptr<ServerImage>& image) {
 }
 
 bool Frame::MakeShared(ServerImage& out, int width, int height) {
-    XImage* image = XShmCreateImage(dpy_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &out.segment,
+    XImage* image = LoadXext()->XShmCreateImage(dpy_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &out.segment,
                                     static_cast<unsigned>(width), static_cast<unsigned>(height));
     if (!image) return false;
     const std::size_t bytes = static_cast<std::size_t>(image->bytes_per_line) * height;
@@ -53,7 +58,7 @@ bool Frame::MakeShared(ServerImage& out, int width, int height) {
         out.segment.readOnly = True;
         // A server on another machine cannot attach this memory.
         ErrorTrap trap(dpy_);
-        if (XShmAttach(dpy_, &out.segment) && !trap.Failed()) {
+        if (LoadXext()->XShmAttach(dpy_, &out.segment) && !trap.Failed()) {
             out.image = image;
             out.shared = true;
             return true;
@@ -189,7 +194,7 @@ void Frame::Put(Window window, GC gc, int x, int y, int width, int height) {
     const auto h = static_cast<unsigned>(height);
     if (image_->shared) {
         last_shared_put_ = NextRequest(dpy_);
-        XShmPutImage(dpy_, window, gc, image_->image, x, y, x, y, w, h, False);
+        LoadXext()->XShmPutImage(dpy_, window, gc, image_->image, x, y, x, y, w, h, False);
     } else {
         XPutImage(dpy_, window, gc, image_->image, x, y, x, y, w, h);
     }
