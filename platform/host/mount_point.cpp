@@ -22,14 +22,13 @@ bool MayBeShare(const std::string& path) {
     struct statfs fs {};
     if (statfs(path.c_str(), &fs) != 0) return true;
     switch (static_cast<unsigned long>(fs.f_type) & 0xFFFFFFFFul) {
-        case 0x6969ul:      // nfs, nfs4
-        case 0x517Bul:      // smbfs
-        case 0xFF534D42ul:  // cifs
-        case 0xFE534D42ul:  // smb3
-        case 0x65735546ul:  // FUSE
-            return true;
-        default:
-            return false;
+    case 0x6969ul:      // nfs, nfs4
+    case 0x517Bul:      // smbfs
+    case 0xFF534D42ul:  // cifs
+    case 0xFE534D42ul:  // smb3
+    case 0x65735546ul:  // FUSE
+        return true;
+    default: return false;
     }
 }
 

@@ -452,8 +452,8 @@ TEST(X11Backend, TheWorkAreaListCountsOnlyWhereTheCheckWindowNamesItself) {
         const Window window = XCreateSimpleWindow(dpy, root, 0, 0, 1, 1, 0, 0, 0);
         const long named = static_cast<long>(window);
         const long other = static_cast<long>(root);
-        XChangeProperty(dpy, root, check, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&named),
-                        1);
+        XChangeProperty(dpy, root, check, XA_WINDOW, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&named), 1);
         XChangeProperty(dpy, window, check, XA_WINDOW, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(names_itself ? &named : &other), 1);
         const long area[4] = {0, 60, 1280, 964};
@@ -462,7 +462,8 @@ TEST(X11Backend, TheWorkAreaListCountsOnlyWhereTheCheckWindowNamesItself) {
         XSync(dpy, False);
         Probe probe(x);
         ASSERT_TRUE(probe.Shows(kWidth / 2, 20, kField)) << probe.process->Errors();
-        const char* expected = names_itself ? "screen 1280 1024 work 0 60 1280 1024" : "screen 1280 1024 work 0 0 1280 1024";
+        const char* expected =
+            names_itself ? "screen 1280 1024 work 0 60 1280 1024" : "screen 1280 1024 work 0 0 1280 1024";
         EXPECT_TRUE(probe.process->WaitForLine(expected, 5s)) << probe.process->Output();
     }
 }

@@ -230,7 +230,8 @@ TEST_F(ModuleFileNameOfACopy, IsThePathTheWholeMountTableGivesWhereverTheCopyIsM
     };
     const auto bind = [&](const fs::path& from, const fs::path& point) {
         fs::create_directories(point);
-        ASSERT_EQ(mount(from.c_str(), point.c_str(), nullptr, MS_BIND, nullptr), 0) << point << ": " << std::strerror(errno);
+        ASSERT_EQ(mount(from.c_str(), point.c_str(), nullptr, MS_BIND, nullptr), 0)
+            << point << ": " << std::strerror(errno);
         mounts.points.push_back(point);
     };
     const auto autorun = [](const fs::path& folder) {
@@ -262,7 +263,8 @@ TEST_F(ModuleFileNameOfACopy, IsThePathTheWholeMountTableGivesWhereverTheCopyIsM
                                             "D:\\over\\launcher", "D:\\disk\\launcher"};
     for (std::size_t i = 0; i < copies.size(); ++i) {
         const std::string path = copies[i].string();
-        const std::string expected = host::HostToDos(host::BuildDriveMap(table, path, host::HostFileSystem{}), path).value();
+        const std::string expected =
+            host::HostToDos(host::BuildDriveMap(table, path, host::HostFileSystem{}), path).value();
         EXPECT_EQ(expected, forms[i]) << path;
         const Report report = RunCopy(copies[i], false);
         EXPECT_EQ(report.result, expected.size()) << path;

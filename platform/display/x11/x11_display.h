@@ -52,7 +52,7 @@ private:
     struct Surface {
         Window window = None;
         std::unique_ptr<Frame> frame;
-        bool mapped = false;         // MapNotify seen, UnmapNotify not since
+        bool mapped = false;  // MapNotify seen, UnmapNotify not since
         // Exposed since it was mapped: the window shows. A window manager
         // that is asked to activate a window it is still mapping takes
         // longer to show it (weston: ~3 ms), so activation waits for this.
@@ -141,7 +141,7 @@ private:
     std::map<CursorId, Cursor> cursors_;  // None: the arrow, not made yet
     CursorId next_cursor_ = 1;
     CursorId arrow_ = 0;
-    HeldKeys held_keys_;   // for telling a key-down from a repeat
+    HeldKeys held_keys_;  // for telling a key-down from a repeat
     // Xlib fetches the keyboard map when it first translates a key (a
     // quarter of a millisecond here); it is fetched when a window first
     // gets the focus instead, after the first frame and before any key.

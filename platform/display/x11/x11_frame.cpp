@@ -45,7 +45,8 @@ void Frame::Destroy(std::unique_ptr<ServerImage>& image) {
 }
 
 bool Frame::MakeShared(ServerImage& out, int width, int height) {
-    XImage* image = LoadXext()->XShmCreateImage(dpy_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &out.segment,
+    XImage* image =
+        LoadXext()->XShmCreateImage(dpy_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &out.segment,
                                     static_cast<unsigned>(width), static_cast<unsigned>(height));
     if (!image) return false;
     const std::size_t bytes = static_cast<std::size_t>(image->bytes_per_line) * height;

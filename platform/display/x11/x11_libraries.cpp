@@ -15,8 +15,7 @@ template <typename Library>
 const Library* Load(const char* soname, bool (*resolve)(void* handle, Library& library)) {
     auto library = std::make_unique<Library>();
     const char* const sonames[] = {soname};
-    const bool loaded =
-        LoadAll(sonames, [&](std::span<void* const> handles) { return resolve(handles[0], *library); });
+    const bool loaded = LoadAll(sonames, [&](std::span<void* const> handles) { return resolve(handles[0], *library); });
     return loaded ? library.release() : nullptr;
 }
 

@@ -31,12 +31,12 @@ std::size_t BodySize(const ReplyBytes& reply, std::uint32_t announced_words) {
 
 }  // namespace
 
-
 std::vector<std::uint32_t> Card32Reply(const ReplyBytes& reply, Atom type, std::size_t most) {
     std::vector<std::uint32_t> items;
     const auto head = Head<xGetPropertyReply>(reply);
     if (!head || type == None || head->propertyType != type || head->format != 32) return items;
-    const std::size_t count = std::min({static_cast<std::size_t>(head->nItems), BodySize(reply, head->length) / 4, most});
+    const std::size_t count =
+        std::min({static_cast<std::size_t>(head->nItems), BodySize(reply, head->length) / 4, most});
     items.resize(count);
     if (count > 0) std::memcpy(items.data(), reply.data() + kHead, count * 4);
     return items;
