@@ -294,7 +294,10 @@ void X11Display::focus(SurfaceId id) {
 
 void X11Display::RequestFocus(Surface& s) {
     s.focus_pending = false;
-    if (WindowManagerRuns(dpy_, root_, atoms_)) {
+    // Asked afresh: a manager that has gone since the window was placed
+    // would never answer the request to activate it.
+    manager_runs_.reset();
+    if (ManagerRuns()) {
         XEvent event{};
         event.xclient.type = ClientMessage;
         event.xclient.window = s.window;

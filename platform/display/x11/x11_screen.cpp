@@ -3,8 +3,9 @@
 
 #include "rect_math.h"
 #include "x11_monitors.h"
-#include "x11_properties.h"
+#include "x11_property_values.h"
 #include "x11_resource_string.h"
+#include "x11_window_replies.h"
 
 #include <X11/Xatom.h>
 
@@ -62,14 +63,6 @@ int FittingScale(int wanted, int width, int height, Rect area) {
         --scale;
     }
     return std::max(scale, 1);
-}
-
-bool WindowManagerRuns(Display* dpy, Window root, const Atoms& atoms) {
-    const auto check = ReadCard32(dpy, root, atoms.net_supporting_wm_check, XA_WINDOW, 1);
-    if (check.empty()) return false;
-    // A stale property of a window manager that has gone names a dead window.
-    const auto self = ReadCard32(dpy, check[0], atoms.net_supporting_wm_check, XA_WINDOW, 1);
-    return !self.empty() && self[0] == check[0];
 }
 
 // Room for a reply: a monitors list of over two thousand monitors, a work
