@@ -294,10 +294,7 @@ void X11Display::focus(SurfaceId id) {
 
 void X11Display::RequestFocus(Surface& s) {
     s.focus_pending = false;
-    // Asked afresh: a manager that has gone since the window was placed
-    // would never answer the request to activate it.
-    manager_runs_.reset();
-    if (ManagerRuns()) {
+    if (WindowManagerRuns(dpy_, root_, atoms_)) {
         XEvent event{};
         event.xclient.type = ClientMessage;
         event.xclient.window = s.window;

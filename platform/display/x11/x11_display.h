@@ -116,7 +116,7 @@ private:
     mutable std::optional<ScreenInfo> screen_info_;
     mutable std::optional<Rect> device_work_area_;
     // Whether a window manager runs, as its check window says; asked again
-    // when the check property changes and before a window is activated.
+    // when the check property changes.
     mutable std::optional<bool> manager_runs_;
     // Both are asked again, together, when either was forgotten; the first
     // time, the questions went out at connection (asked_desktop_).

@@ -3,9 +3,8 @@
 
 #include "rect_math.h"
 #include "x11_monitors.h"
-#include "x11_property_values.h"
+#include "x11_properties.h"
 #include "x11_resource_string.h"
-#include "x11_window_replies.h"
 
 #include <X11/Xatom.h>
 
@@ -65,6 +64,26 @@ int FittingScale(int wanted, int width, int height, Rect area) {
     return std::max(scale, 1);
 }
 
+namespace {
+
+// A stale property of a window manager that has gone names a dead window:
+// the manager runs when the window the root names (`named`, the root's
+// property as read) names itself too. One round trip where it names one.
+bool CheckWindowNamesItself(Display* dpy, Atom check, const std::vector<std::uint32_t>& named) {
+    if (named.empty()) return false;
+    ReplyRun run(dpy, 64);
+    const std::size_t self = run.GetProperty(named[0], check, XA_WINDOW, 1);
+    const auto itself = Card32Reply(run.Finish()[self], XA_WINDOW, 1);
+    return !itself.empty() && itself[0] == named[0];
+}
+
+}  // namespace
+
+bool WindowManagerRuns(Display* dpy, Window root, const Atoms& atoms) {
+    return CheckWindowNamesItself(dpy, atoms.net_supporting_wm_check,
+                                  ReadCard32(dpy, root, atoms.net_supporting_wm_check, XA_WINDOW, 1));
+}
+
 // Room for a reply: a monitors list of over two thousand monitors, a work
 // area list of kMostDesktops desktops.
 constexpr std::size_t kMostDesktopReplyBytes = (std::max)(std::size_t{64 * 1024}, 32 + kMostDesktops * 16);
@@ -85,14 +104,7 @@ DesktopQuestion::DesktopQuestion(Display* dpy, int screen, const Atoms& atoms, i
 Desktop DesktopQuestion::Answer() {
     const std::vector<ReplyBytes> replies = run_.Finish();
     Desktop desktop;
-    // A stale property of a window manager that has gone names a dead
-    // window: the manager runs when the window it names names itself.
-    if (const auto named = Card32Reply(replies[check_], XA_WINDOW, 1); !named.empty()) {
-        ReplyRun again(dpy_, 64);
-        const std::size_t self = again.GetProperty(named[0], check_atom_, XA_WINDOW, 1);
-        const auto itself = Card32Reply(again.Finish()[self], XA_WINDOW, 1);
-        desktop.manager_runs = !itself.empty() && itself[0] == named[0];
-    }
+    desktop.manager_runs = CheckWindowNamesItself(dpy_, check_atom_, Card32Reply(replies[check_], XA_WINDOW, 1));
     const Rect whole{0, 0, DisplayWidth(dpy_, screen_), DisplayHeight(dpy_, screen_)};
     const Rect monitor = randr_ ? PrimaryMonitorReply(replies[monitors_]).value_or(whole) : whole;
     Rect area = whole;

@@ -24,8 +24,10 @@ int ScaleForDpi(int dpi);
 // `height` program pixels fits inside `area` (device pixels); never below 1.
 int FittingScale(int wanted, int width, int height, Rect area);
 
-// Whether a window manager runs (it announces itself: the window the
-// root's _NET_SUPPORTING_WM_CHECK names names itself there too) and the work
+// True when a window manager announces itself (_NET_SUPPORTING_WM_CHECK).
+bool WindowManagerRuns(Display* dpy, Window root, const Atoms& atoms);
+
+// Whether a window manager runs (as WindowManagerRuns tells) and the work
 // area of the current desktop (_NET_WORKAREA where a manager runs, else the
 // whole screen) within the primary monitor (RandR's, asked with its major
 // opcode `randr_opcode`; the whole screen where that is 0).
