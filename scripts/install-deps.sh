@@ -47,6 +47,8 @@ test_packages=(
   # desktop's accessibility bus and registry, and the screen reader's
   # library to read the tree with
   dbus at-spi2-core python3-pyatspi
+  # the check that the sources are formatted as .clang-format says
+  clang-format-14
 )
 packages=("${run_packages[@]}")
 [ "${1:-all}" = run ] || packages+=("${test_packages[@]}")
