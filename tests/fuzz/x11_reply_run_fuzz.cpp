@@ -217,17 +217,22 @@ int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 Display* Connect() {
     const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     // A display number no X server of the machine takes (they count up
-    // from 0), in the abstract namespace, where Xlib looks first.
-    const int number = 40000 + getpid() % 20000;
-    const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path + 1, path.data(), path.size());
-    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
-    if (bind(listener, reinterpret_cast<const sockaddr*>(&address), length) != 0 || listen(listener, 1) != 0) {
-        std::perror("fake X server");
-        std::abort();
+    // from 0), in the abstract namespace, where Xlib looks first; the
+    // next one where another harness has it.
+    int number = 40000 + getpid() % 20000;
+    for (int tries = 0;; ++tries, ++number) {
+        const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + 1, path.data(), path.size());
+        const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
+        if (bind(listener, reinterpret_cast<const sockaddr*>(&address), length) == 0) break;
+        if (errno != EADDRINUSE || tries == 100) {
+            std::perror("fake X server");
+            std::abort();
+        }
     }
+    if (listen(listener, 1) != 0) std::abort();
     std::thread(Serve, listener).detach();
     // No authority file: the set-up carries no authentication.
     setenv("XAUTHORITY", "/nonexistent", 1);
