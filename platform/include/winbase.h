@@ -58,10 +58,12 @@ HANDLE WINAPI GetCurrentProcess(void);
 // Modules. NULL names the executable itself, whose resources are the ones
 // linked into it.
 HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName);
-// The executable's path in DOS form (D:\kits\disk1\launcher). Copies at most
-// nSize - 1 characters and a terminator; a path that does not fit is cut,
-// and the result is then nSize with ERROR_INSUFFICIENT_BUFFER. Returns the
-// number of characters copied, 0 on failure.
+// The executable's path in DOS form (D:\kits\disk1\launcher), in the ANSI
+// code page: a letter of a host name that the page cannot hold is "?".
+// Copies at most nSize - 1 characters and a terminator; a path that does
+// not fit is cut, and the result is then nSize with
+// ERROR_INSUFFICIENT_BUFFER. Returns the number of characters copied, 0 on
+// failure.
 DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize);
 
 // Resources, read from the module's compiled resource directory. Types and
