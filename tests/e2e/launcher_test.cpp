@@ -203,6 +203,48 @@ TEST(LauncherOnX11, F1ShowsTheHelpFailureBoxModalToTheLauncherUntilEnterClosesIt
     EXPECT_TRUE(launcher.Shows(ResPicture(install.lit_picture), 1, clear));
 }
 
+// A box that closes makes a fresh mouse move for the window under the
+// pointer, as on the platform: with the pointer resting on the part of the
+// Install button the box did not cover (so the server reports no crossing
+// there), the button lights and the hand shows as soon as the box is gone.
+TEST(LauncherOnX11, WhenABoxClosesTheButtonUnderThePointerLightsWithTheHandAtOnce) {
+    XSession x({"openbox"});
+    Launcher launcher(x);
+    ASSERT_TRUE(launcher.Shows(ResPicture("menu_normal.bmp")));
+    ASSERT_TRUE(x.WaitForFocus(launcher.window));
+    launcher.PointAt(100, 100);
+    x.Tap(XK_F1);
+    const Window box = x.FindClient("launcher", launcher.window);
+    ASSERT_NE(box, None) << launcher.process->Errors();
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    XQueryTree(x.dpy(), box, &root, &parent, &children, &count);
+    if (children) XFree(children);
+    const Box g = x.Geometry(launcher.window);
+    const Box frame = x.Geometry(parent);
+    const Hotspot& install = kHotspots[0];
+    const int clear_left = std::max(install.client.x, frame.x + frame.width - (g.x + 1));
+    const Box clear{clear_left, install.client.y, install.client.x + install.client.width - clear_left,
+                    install.client.height};
+    ASSERT_GT(clear.width, 20) << "the box covers the Install button";
+    launcher.PointAt(clear.x + clear.width / 2, clear.y + 2);
+    const CursorShot arrow = ThemeArrow();
+    ASSERT_GT(arrow.width, 0) << "the Adwaita cursor theme is missing";
+    EXPECT_TRUE(WaitUntil([&] { return x.Cursor() == arrow; })) << "not the arrow over the disabled launcher";
+    EXPECT_TRUE(launcher.Shows(ResPicture("menu_normal.bmp"), 1, clear));
+    XSetInputFocus(x.dpy(), box, RevertToParent, CurrentTime);
+    x.Tap(XK_Return);
+    EXPECT_TRUE(WaitUntil([&] { return !x.Viewable(box); }));
+    // The pointer has not moved.
+    EXPECT_TRUE(launcher.Shows(ResPicture(install.lit_picture), 1, clear));
+    EXPECT_TRUE(WaitUntil([&] {
+        const CursorShot c = x.Cursor();
+        return c.width == 32 && c.height == 32 && c.xhot == 12 && c.yhot == 1;
+    })) << "not the hand";
+    x.Tap(XK_Escape);
+    EXPECT_EQ(launcher.process->WaitExit(10s), 0);
+}
+
 TEST(LauncherOnX11, WritesNothingToItsHomeOrCaches) {
     XSession x({"openbox"});
     char home[] = "/tmp/e2e-launcher-home-XXXXXX";
