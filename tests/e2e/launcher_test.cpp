@@ -203,6 +203,38 @@ TEST(LauncherOnX11, F1ShowsTheHelpFailureBoxModalToTheLauncherUntilEnterClosesIt
     EXPECT_TRUE(launcher.Shows(ResPicture(install.lit_picture), 1, clear));
 }
 
+// A launcher whose file name is in another script captions its boxes with
+// that name's letters as the window manager reads them (UTF-8), under a
+// UTF-8 locale and under C.
+TEST(LauncherOnX11, ALauncherNamedInAnotherScriptCaptionsItsBoxesWithThatName) {
+    const std::string name = "\xC3\x84rger";  // Ärger
+    char pattern[] = "/tmp/launcher_named_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path program = std::filesystem::path(pattern) / name;
+    std::filesystem::copy_file(LAUNCHER, program);
+    for (const char* lang : {"LANG=de_DE.UTF-8", "LANG=C"}) {
+        SCOPED_TRACE(lang);
+        XSession x({"openbox"});
+        std::vector<std::string> env = x.Env();
+        env.insert(env.end(), {lang, "LC_ALL", "LC_MESSAGES", "LANGUAGE"});
+        ChildProcess launcher({program.string()}, env);
+        const Window window = x.FindClient(name);
+        ASSERT_NE(window, None) << launcher.Errors();
+        ASSERT_TRUE(x.WaitForFocus(window));
+        x.Tap(XK_F1);
+        const Window box = x.FindClient(name, window);
+        ASSERT_NE(box, None) << launcher.Errors();
+        EXPECT_EQ(x.Text(box, "_NET_WM_NAME"), name);
+        XSetInputFocus(x.dpy(), box, RevertToParent, CurrentTime);
+        x.Tap(XK_Return);
+        EXPECT_TRUE(WaitUntil([&] { return !x.Viewable(box); }));
+        ASSERT_TRUE(x.WaitForFocus(window));
+        x.Tap(XK_Escape);
+        EXPECT_EQ(launcher.WaitExit(10s), 0);
+    }
+    std::filesystem::remove_all(pattern);
+}
+
 // A box that closes makes a fresh mouse move for the window under the
 // pointer, as on the platform: with the pointer resting on the part of the
 // Install button the box did not cover (so the server reports no crossing
