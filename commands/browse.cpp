@@ -17,7 +17,16 @@ void CLauncherDlg::OnBrowse() {
         return;
     }
     if (nResult <= 32) {
-        ReportShellFailure(CommandText(IDS_BROWSE_FAILED, kBrowseFailedFormat), strBase + "\\", nResult, dwError);
+        // Either the folder or the file manager that shows it failed: where
+        // the folder is there, it was the file manager.
+        const CString strFolder = strBase + "\\";
+        const DWORD dwAttributes = GetFileAttributesA(strFolder);
+        if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            ReportShellFailure(CommandText(IDS_FILE_MANAGER_FAILED, kFileManagerFailedFormat), strFolder, nResult,
+                               dwError);
+        } else {
+            ReportShellFailure(CommandText(IDS_BROWSE_FAILED, kBrowseFailedFormat), strFolder, nResult, dwError);
+        }
         return;
     }
     CDialog::OnCancel();

@@ -20,12 +20,15 @@ inline constexpr char kPatch[] = "Patch";
 inline constexpr char kNotFoundFormat[] = "Installation file or upgrade file not found at \"%s\"";
 inline constexpr char kExplorerNotFound[] = "Explorer not found";
 
-// A program or folder that is there but could not be started or opened:
-// the first placeholder takes the path handed to the shell (for Browse, the
-// folder), the second the reason (ShellFailureReason).
+// A program or folder that is there but could not be started or opened, or
+// the file manager that could not be started to show the folder: the first
+// placeholder takes the path handed to the shell (for Browse, the folder),
+// the second the reason (ShellFailureReason).
 inline constexpr char kInstallerFailedFormat[] = "The installer \"%s\" could not be started: %s.";
 inline constexpr char kUpgradeFailedFormat[] = "The upgrade program \"%s\" could not be started: %s.";
 inline constexpr char kBrowseFailedFormat[] = "The folder \"%s\" could not be opened: %s.";
+inline constexpr char kFileManagerFailedFormat[] =
+    "The file manager could not be started to open the folder \"%s\": %s.";
 
 // The reason for a shell result the table of reasons does not hold; the
 // placeholder takes the result.

@@ -11,11 +11,12 @@
 /* The commands' messages. Their U.S. English texts are also in the code
    (commands/command_texts.h), which shows them where a string is missing.
    The failure formats take the path and then a reason (IDS_REASON_*). */
-#define IDS_SETUP_NOT_FOUND    16
-#define IDS_EXPLORER_NOT_FOUND 17
-#define IDS_INSTALLER_FAILED   18
-#define IDS_UPGRADE_FAILED     19
-#define IDS_BROWSE_FAILED      20
+#define IDS_SETUP_NOT_FOUND     16
+#define IDS_EXPLORER_NOT_FOUND  17
+#define IDS_INSTALLER_FAILED    18
+#define IDS_UPGRADE_FAILED      19
+#define IDS_BROWSE_FAILED       20
+#define IDS_FILE_MANAGER_FAILED 21
 
 /* The reasons a start failed, one per shell result */
 #define IDS_REASON_NOT_STARTED      32

@@ -38,7 +38,9 @@ extern "C" {
 // letter case (a medium's SETUP may be stored as setup or Setup).
 // lpDirectory, where given, is also the program's working folder.
 // lpParameters, where given, is split at blanks into further arguments,
-// a pair of double quotes keeping blanks within one argument.
+// a pair of double quotes keeping blanks within one argument. All three
+// are text in the ANSI code page; the host's names and arguments are
+// UTF-8.
 //
 // lpVerb NULL, "" or "open" (the default verb):
 // - Only a regular file is looked into (opened without blocking); a

@@ -39,6 +39,11 @@
 #define ERROR_INVALID_WINDOW_HANDLE  1400L
 #define ERROR_NO_ASSOCIATION         1155L
 
+// File attributes
+#define INVALID_FILE_ATTRIBUTES  ((DWORD)-1)
+#define FILE_ATTRIBUTE_DIRECTORY 0x00000010
+#define FILE_ATTRIBUTE_NORMAL    0x00000080
+
 // Error mode
 #define SEM_FAILCRITICALERRORS     0x0001
 #define SEM_NOGPFAULTERRORBOX      0x0002
@@ -58,11 +63,22 @@ HANDLE WINAPI GetCurrentProcess(void);
 // Modules. NULL names the executable itself, whose resources are the ones
 // linked into it.
 HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName);
-// The executable's path in DOS form (D:\kits\disk1\launcher). Copies at most
-// nSize - 1 characters and a terminator; a path that does not fit is cut,
-// and the result is then nSize with ERROR_INSUFFICIENT_BUFFER. Returns the
-// number of characters copied, 0 on failure.
+// The executable's path in DOS form (D:\kits\disk1\launcher), in the ANSI
+// code page: a letter of a host name that the page cannot hold is "?".
+// Copies at most nSize - 1 characters and a terminator; a path that does
+// not fit is cut, and the result is then nSize with
+// ERROR_INSUFFICIENT_BUFFER. Returns the number of characters copied, 0 on
+// failure.
 DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize);
+
+// What the DOS path lpFileName names, in the layer's drive mapping (as
+// ShellExecuteA maps it, names looked up ignoring letter case):
+// FILE_ATTRIBUTE_DIRECTORY for a folder ("D:\" is the drive's root),
+// FILE_ATTRIBUTE_NORMAL for anything else (no other attribute is told);
+// INVALID_FILE_ATTRIBUTES where it names nothing, with
+// ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND (a folder on the way is
+// missing) or ERROR_ACCESS_DENIED (one may not be searched).
+DWORD WINAPI GetFileAttributesA(LPCSTR lpFileName);
 
 // Resources, read from the module's compiled resource directory. Types and
 // names are ordinals (MAKEINTRESOURCE), "#123", or strings compared without

@@ -4,6 +4,7 @@
 #include "ui_language.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "drive_map.h"
 #include "winnls.h"
@@ -129,8 +130,21 @@ void UiLanguages::add(std::uint16_t language) {
 }
 
 UiLanguages UiLanguages::from(const char* (*lookup)(const char*)) {
+    // The locale of messages: the first of these that is set and not empty;
+    // none is the C locale.
+    const char* locale = nullptr;
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = lookup(variable);
+        if (value && *value) {
+            locale = value;
+            break;
+        }
+    }
+    // As gettext does, LANGUAGE counts only beside a real locale: under C
+    // and POSIX the program speaks as POSIX says.
+    const bool posix = !locale || std::strcmp(locale, "C") == 0 || std::strcmp(locale, "POSIX") == 0;
     UiLanguages out;
-    if (const char* list = lookup("LANGUAGE")) {
+    if (const char* list = posix ? nullptr : lookup("LANGUAGE")) {
         std::string_view rest(list);
         while (!rest.empty()) {
             const std::size_t colon = rest.find(':');
@@ -138,13 +152,8 @@ UiLanguages UiLanguages::from(const char* (*lookup)(const char*)) {
             rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
         }
     }
-    // The locale of messages: the first of these that is set and not empty.
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = lookup(variable);
-        if (!value || !*value) continue;
-        if (auto language = language_of_locale(value)) out.add(*language);
-        break;
-    }
+    if (locale)
+        if (auto language = language_of_locale(locale)) out.add(*language);
     if (out.count_ == 0) out.add(kUsEnglish);
     return out;
 }

@@ -1,9 +1,11 @@
 // The user's UI languages: the languages the user reads, in order of
 // preference, as language identifiers. They come from the environment as
-// desktop programs read it: the list in LANGUAGE ("fr:de"), then the locale
-// of messages (the first set of LC_ALL, LC_MESSAGES and LANG), each name
-// ("de_AT.UTF-8@euro") mapped to an identifier by one table. "C" and
-// "POSIX" mean U.S. English; a name the table does not know is passed over.
+// desktop programs (gettext) read it: the list in LANGUAGE ("fr:de"), then
+// the locale of messages (the first set of LC_ALL, LC_MESSAGES and LANG),
+// each name ("de_AT.UTF-8@euro") mapped to an identifier by one table. "C"
+// and "POSIX" mean U.S. English, and where the locale of messages is "C" or
+// "POSIX" (or none is set) LANGUAGE is not read; a name the table does not
+// know is passed over.
 // Internal to the layer; the Win32 surface over it is
 // GetUserDefaultUILanguage and GetThreadUILanguage, and the resource loader
 // orders its choice by it.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "api_guard.h"
 #include "drive_map.h"
 #include "file_probe.h"
+#include "host_text.h"
 #include "program_start.h"
 #include "shellapi.h"
 #include "winbase.h"
@@ -111,8 +113,17 @@ bool IsVerb(const char* verb, std::string_view name) { return verb != nullptr &&
 
 }  // namespace
 
-extern "C" HINSTANCE WINAPI ShellExecuteA(HWND, LPCSTR lpVerb, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR lpDirectory,
-                                          INT) try {
+extern "C" HINSTANCE WINAPI ShellExecuteA(HWND, LPCSTR lpVerb, LPCSTR lpAnsiFile, LPCSTR lpAnsiParameters,
+                                          LPCSTR lpAnsiDirectory, INT) try {
+    // The host's names and argument vectors are UTF-8; the caller's text is
+    // in the ANSI code page.
+    const auto host_text = [](LPCSTR ansi) { return ansi ? std::optional(kernel::HostFromAnsi(ansi)) : std::nullopt; };
+    const std::optional<std::string> file = host_text(lpAnsiFile);
+    const std::optional<std::string> parameters = host_text(lpAnsiParameters);
+    const std::optional<std::string> directory_text = host_text(lpAnsiDirectory);
+    const char* const lpFile = file ? file->c_str() : nullptr;
+    const char* const lpParameters = parameters ? parameters->c_str() : nullptr;
+    const char* const lpDirectory = directory_text ? directory_text->c_str() : nullptr;
     const host::HostFileSystem probe;
     const std::optional<host::DriveMap> found = host::CurrentDriveMap();
     if (!found)  // the host cannot be asked: "out of memory or resources"

@@ -125,6 +125,7 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, 
     const bool sized = now.right - now.left != old.right - old.left || now.bottom - now.top != old.bottom - old.top;
     const bool top_level = user::IsTopLevel(*w);
     if (moved || sized) {
+        if (user::Visible(*w)) user::RequestMouseMove();
         w->rect = now;
         if (top_level) {
             user::UpdateSurfaceBounds(*w);

@@ -35,6 +35,8 @@ struct InputState {
     KeyStates async{};
     POINT cursor_pos{};
     display::SurfaceId pointer_surface = 0;
+    bool pointer_seen = false;       // cursor_pos is where the display last saw the pointer
+    bool mouse_move_wanted = false;  // RequestMouseMove was called
     HWND capture = nullptr;
     HCURSOR cursor = nullptr;
     // Backend cursor ids per cursor handle, for the backend that made them.
@@ -144,6 +146,7 @@ void CheckBackend() {
     if (s.cursor_generation == display::Generation()) return;
     s.cursor_ids.clear();
     s.pointer_surface = 0;
+    s.pointer_seen = false;
     s.cursor_generation = display::Generation();
 }
 
@@ -157,6 +160,7 @@ void QueueMouse(const display::InputEvent& e) {
     InputState& s = State();
     s.cursor_pos = screen;
     s.pointer_surface = e.surface;
+    s.pointer_seen = true;
     SyncModifiers(e.modifiers);
     UINT message = WM_MOUSEMOVE;
     if (e.kind == display::InputEvent::Kind::Button) {
@@ -279,6 +283,29 @@ void ApplyCursor() {
 }
 
 }  // namespace
+
+void RequestMouseMove() { State().mouse_move_wanted = true; }
+
+void QueueRequestedMouseMove() {
+    CheckBackend();
+    InputState& s = State();
+    if (!s.mouse_move_wanted) return;
+    s.mouse_move_wanted = false;
+    if (!s.pointer_seen) return;
+    for (Window* top : Desktop().children) {
+        if (!Visible(*top) || (top->style & WS_MINIMIZE) || top->destroying) continue;
+        const RECT r = ScreenRect(*top);
+        if (!PtInRect(&r, s.cursor_pos)) continue;
+        MSG m{};
+        m.hwnd = top->hwnd;
+        m.message = WM_MOUSEMOVE;
+        m.wParam = MouseKeyFlags();
+        m.time = MessageClock();
+        m.pt = s.cursor_pos;
+        PostPointerInput(m, s.async);
+        return;
+    }
+}
 
 void ForgetPressedKeys() {
     for (BYTE& k : State().async) k = static_cast<BYTE>(k & ~0x80);

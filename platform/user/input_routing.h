@@ -27,6 +27,17 @@ bool RoutePointer(MSG* msg);
 // `top` (visible, enabled, not answering HTTRANSPARENT), with its hit code;
 // NULL when none does.
 HWND HitTestAt(HWND top, POINT screen, int* hit);
+// Asks for a fresh mouse move where the pointer is: a window was shown,
+// hidden, destroyed, moved or sized, so what lies under the pointer may
+// have changed. As on the platform, the window under the pointer then gets
+// a mouse message (with its WM_SETCURSOR) even where it stays the same
+// window, once the queue has no other input before it.
+void RequestMouseMove();
+// Queues the move RequestMouseMove asked for, once: at the pointer's last
+// known place, for the topmost of our visible top-level windows there.
+// Nothing when none was asked for, before the pointer was first seen over
+// one of our windows, or where none of them is under it.
+void QueueRequestedMouseMove();
 // Forgets which keys are down (toggle states stay): while none of our
 // windows is active, key releases go to other windows and never reach us,
 // so a key held then must not make its next press look auto-repeated.

@@ -78,6 +78,9 @@ bool Route(std::deque<Entry>& list, std::size_t i) {
 // before it were handled.
 bool TakeInput(MSG* out, HWND hwnd, UINT min, UINT max, bool remove) {
     std::deque<Entry>& list = TheQueue().input;
+    // A mouse move asked for by a change of the windows comes after the
+    // input that was there before it.
+    if (list.empty()) QueueRequestedMouseMove();
     std::size_t i = 0;
     while (i < list.size()) {
         if (list[i].unrouted && !Route(list, i)) continue;

@@ -204,6 +204,7 @@ void ForgetFocusIn(Window& w) {
 
 void HideWindow(Window& w) {
     if (!(w.style & WS_VISIBLE)) return;
+    if (Visible(w)) RequestMouseMove();
     w.style &= ~static_cast<DWORD>(WS_VISIBLE);
     const HWND h = w.hwnd;
     if (IsTopLevel(w)) {
@@ -253,6 +254,7 @@ BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) try {
     if (!was_visible) {
         if (top_level) user::SyncSurface(*w);
         user::InvalidateShown(*w);
+        if (user::Visible(*w)) user::RequestMouseMove();
     }
     if (top_level && user::ShowCommandActivates(nCmdShow) && user::Enabled(*w)) user::Activate(hWnd);
     return was_visible;

@@ -210,13 +210,23 @@ TEST(CommandsOnX11, NeitherShowsTheModalNotFoundBoxAndExitWaitsForIt) {
 }
 
 // A KORVA window in every state a program can leave it in, under window
-// managers that reparent their clients into frames.
+// managers that reparent their clients into frames and under none; with an
+// instance name longer than a short read of WM_CLASS holds, nested three
+// frames deep, and below more windows than a look of 8,192 would see.
 struct KorvaCase {
     const char* state;  // korva_window's argument
     const char* window_manager;
 };
 
-void PrintTo(const KorvaCase& c, std::ostream* os) { *os << c.state << " under " << c.window_manager; }
+void PrintTo(const KorvaCase& c, std::ostream* os) {
+    *os << c.state << " under " << (*c.window_manager ? c.window_manager : "no window manager");
+}
+
+std::string KorvaCaseName(const KorvaCase& c) {
+    std::string name = std::string(c.state) + "_" + (*c.window_manager ? c.window_manager : "no_manager");
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
 
 class KorvaWindowOnX11 : public ::testing::TestWithParam<KorvaCase> {};
 
@@ -241,11 +251,34 @@ INSTANTIATE_TEST_SUITE_P(States, KorvaWindowOnX11,
                          ::testing::Values(KorvaCase{"mapped", "openbox"}, KorvaCase{"iconic", "openbox"},
                                            KorvaCase{"unmapped", "openbox"}, KorvaCase{"override-redirect", "openbox"},
                                            KorvaCase{"withdrawn", "openbox"}, KorvaCase{"mapped", "icewm"},
-                                           KorvaCase{"iconic", "icewm"}, KorvaCase{"unmapped", "icewm"}),
+                                           KorvaCase{"iconic", "icewm"}, KorvaCase{"unmapped", "icewm"},
+                                           KorvaCase{"mapped", ""}, KorvaCase{"long-instance", "openbox"},
+                                           KorvaCase{"long-instance", ""}, KorvaCase{"nested", "openbox"},
+                                           KorvaCase{"nested", ""}, KorvaCase{"under-many", "icewm"},
+                                           KorvaCase{"under-many", ""}),
+                         [](const auto& test) { return KorvaCaseName(test.param); });
+
+// Another program's child window of class KORVA is no KORVA running: with
+// or without a window manager, Install starts Setup.
+class KorvaChildWindowOnX11 : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(KorvaChildWindowOnX11, LetsInstallStartSetup) {
+    XSession x({GetParam()});
+    ChildProcess korva({KORVA_WINDOW, "child"}, x.Env());
+    ASSERT_TRUE(korva.WaitForLine("ready", 10s)) << korva.Errors();
+    Medium medium;
+    medium.AddProgram("Setup");
+    Window window = None;
+    auto launcher = medium.Start(x, &window);
+    x.Tap(XK_i);
+    ASSERT_TRUE(medium.WaitForRecords(1)) << launcher->Errors();
+    EXPECT_EQ(medium.Starts(), std::vector<std::string>{"start Setup"});
+    EXPECT_EQ(launcher->WaitExit(10s), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, KorvaChildWindowOnX11, ::testing::Values("", "openbox", "icewm"),
                          [](const auto& test) {
-                             std::string name = std::string(test.param.state) + "_" + test.param.window_manager;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
+                             return *test.param ? std::string(test.param) : std::string("no_manager");
                          });
 
 // A key that was already down when the launcher got the keyboard (pressed

@@ -203,6 +203,80 @@ TEST(LauncherOnX11, F1ShowsTheHelpFailureBoxModalToTheLauncherUntilEnterClosesIt
     EXPECT_TRUE(launcher.Shows(ResPicture(install.lit_picture), 1, clear));
 }
 
+// A launcher whose file name is in another script captions its boxes with
+// that name's letters as the window manager reads them (UTF-8), under a
+// UTF-8 locale and under C.
+TEST(LauncherOnX11, ALauncherNamedInAnotherScriptCaptionsItsBoxesWithThatName) {
+    const std::string name = "\xC3\x84rger";  // Ärger
+    char pattern[] = "/tmp/launcher_named_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path program = std::filesystem::path(pattern) / name;
+    std::filesystem::copy_file(LAUNCHER, program);
+    for (const char* lang : {"LANG=de_DE.UTF-8", "LANG=C"}) {
+        SCOPED_TRACE(lang);
+        XSession x({"openbox"});
+        std::vector<std::string> env = x.Env();
+        env.insert(env.end(), {lang, "LC_ALL", "LC_MESSAGES", "LANGUAGE"});
+        ChildProcess launcher({program.string()}, env);
+        const Window window = x.FindClient(name);
+        ASSERT_NE(window, None) << launcher.Errors();
+        ASSERT_TRUE(x.WaitForFocus(window));
+        x.Tap(XK_F1);
+        const Window box = x.FindClient(name, window);
+        ASSERT_NE(box, None) << launcher.Errors();
+        EXPECT_EQ(x.Text(box, "_NET_WM_NAME"), name);
+        XSetInputFocus(x.dpy(), box, RevertToParent, CurrentTime);
+        x.Tap(XK_Return);
+        EXPECT_TRUE(WaitUntil([&] { return !x.Viewable(box); }));
+        ASSERT_TRUE(x.WaitForFocus(window));
+        x.Tap(XK_Escape);
+        EXPECT_EQ(launcher.WaitExit(10s), 0);
+    }
+    std::filesystem::remove_all(pattern);
+}
+
+// A box that closes makes a fresh mouse move for the window under the
+// pointer, as on the platform: with the pointer resting on the part of the
+// Install button the box did not cover (so the server reports no crossing
+// there), the button lights and the hand shows as soon as the box is gone.
+TEST(LauncherOnX11, WhenABoxClosesTheButtonUnderThePointerLightsWithTheHandAtOnce) {
+    XSession x({"openbox"});
+    Launcher launcher(x);
+    ASSERT_TRUE(launcher.Shows(ResPicture("menu_normal.bmp")));
+    ASSERT_TRUE(x.WaitForFocus(launcher.window));
+    launcher.PointAt(100, 100);
+    x.Tap(XK_F1);
+    const Window box = x.FindClient("launcher", launcher.window);
+    ASSERT_NE(box, None) << launcher.process->Errors();
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    XQueryTree(x.dpy(), box, &root, &parent, &children, &count);
+    if (children) XFree(children);
+    const Box g = x.Geometry(launcher.window);
+    const Box frame = x.Geometry(parent);
+    const Hotspot& install = kHotspots[0];
+    const int clear_left = std::max(install.client.x, frame.x + frame.width - (g.x + 1));
+    const Box clear{clear_left, install.client.y, install.client.x + install.client.width - clear_left,
+                    install.client.height};
+    ASSERT_GT(clear.width, 20) << "the box covers the Install button";
+    launcher.PointAt(clear.x + clear.width / 2, clear.y + 2);
+    const CursorShot arrow = ThemeArrow();
+    ASSERT_GT(arrow.width, 0) << "the Adwaita cursor theme is missing";
+    EXPECT_TRUE(WaitUntil([&] { return x.Cursor() == arrow; })) << "not the arrow over the disabled launcher";
+    EXPECT_TRUE(launcher.Shows(ResPicture("menu_normal.bmp"), 1, clear));
+    XSetInputFocus(x.dpy(), box, RevertToParent, CurrentTime);
+    x.Tap(XK_Return);
+    EXPECT_TRUE(WaitUntil([&] { return !x.Viewable(box); }));
+    // The pointer has not moved.
+    EXPECT_TRUE(launcher.Shows(ResPicture(install.lit_picture), 1, clear));
+    EXPECT_TRUE(WaitUntil([&] {
+        const CursorShot c = x.Cursor();
+        return c.width == 32 && c.height == 32 && c.xhot == 12 && c.yhot == 1;
+    })) << "not the hand";
+    x.Tap(XK_Escape);
+    EXPECT_EQ(launcher.process->WaitExit(10s), 0);
+}
+
 TEST(LauncherOnX11, WritesNothingToItsHomeOrCaches) {
     XSession x({"openbox"});
     char home[] = "/tmp/e2e-launcher-home-XXXXXX";

@@ -2,10 +2,12 @@
 // every edge of the three hotspots, a route of moves that swaps pictures
 // only where the region changes (the first move included, buttons held or
 // not) with at most two picture bitmaps alive, the picture left behind when
-// the launcher ends, and a picture that fails to load.
+// the launcher ends, a picture that fails to load, and the button under the
+// pointer lighting as soon as a box closes.
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "launcher_fixture.h"
@@ -225,6 +227,44 @@ TEST_F(HoverTest, LeavingTheWindowFromAHotspotLeavesTheButtonLit) {
         MoveTo({10, 10});
         Then([this] { EXPECT_EQ(FrameDiffersFrom(IDB_MENU_NORMAL), ""); });
         desktop().press(VK_ESCAPE);
+    });
+}
+
+// As on the platform, a window shown, hidden, destroyed or moved makes a
+// fresh mouse move for the window under the pointer, even where that window
+// stays the same: once a box closes, the button under the pointer lights
+// and the hand shows at once, also where the box never covered it (so the
+// display reports no move there).
+TEST_F(HoverTest, TheButtonUnderThePointerLightsAsSoonAsABoxCloses) {
+    RunLauncher([&](const Launcher&) {
+        MoveTo({10, 10});
+        desktop().press(VK_F1);
+        Then([this] {
+            const std::vector<display::SurfaceId> boxes = desktop().modal_surfaces();
+            ASSERT_EQ(boxes.size(), 1u);
+            const display::Rect box = desktop().surface(boxes[0])->desc.bounds;
+            const auto covered = [&box](display::Point p) {
+                return p.x >= box.left && p.x < box.right && p.y >= box.top && p.y < box.bottom;
+            };
+            // A point of Install that the box leaves uncovered.
+            std::optional<POINT> uncovered;
+            for (int x = 461; x >= 303 && !uncovered; --x)
+                for (int y = 117; y <= 155 && !uncovered; ++y)
+                    if (!covered(ScreenPoint({x, y}))) uncovered = POINT{x, y};
+            ASSERT_TRUE(uncovered) << "the box covers all of Install";
+            // Over the launcher while the box is open: no mouse move reaches it.
+            MoveTo(*uncovered);
+            Then([this] {
+                EXPECT_EQ(FrameDiffersFrom(IDB_MENU_NORMAL), "");
+                EXPECT_EQ(CursorShown(), 'A');
+            });
+            desktop().press(VK_RETURN);  // the box closes; the pointer stays where it is
+            Then([this] {
+                EXPECT_EQ(FrameDiffersFrom(IDB_MENU_INSTALL), "") << "shows picture " << ShownPicture();
+                EXPECT_EQ(CursorShown(), 'H');
+            });
+            desktop().press(VK_ESCAPE);
+        });
     });
 }
 

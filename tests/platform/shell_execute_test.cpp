@@ -401,6 +401,47 @@ TEST_F(ShellTest, ParametersAndWorkingFolder) {
     EXPECT_EQ(recorder_.calls[0].working_folder, M("DISC"));
 }
 
+// The caller's text is in the ANSI code page (1252 here); the host's names
+// and arguments are UTF-8.
+TEST_F(ShellTest, AnsiNamesAndParametersReachTheHostAsUtf8) {
+    Write(medium_ / "\xC3\x84rger" / "Setup", kElf, 0755);
+    EXPECT_GT(Run(nullptr, "D:\\\xC4rger\\Setup", "/f\xFCr \"gr\xFC\xDF Gott\""), 32);
+    EXPECT_GT(Run(nullptr, "Setup", nullptr, "D:\\\xC4RGER"), 32);
+    EXPECT_GT(Run("explore", "D:\\\xC4rger"), 32);
+    ASSERT_EQ(recorder_.calls.size(), 3u);
+    EXPECT_EQ(recorder_.calls[0].argv, (Argv{M("\xC3\x84rger/Setup"), "/f\xC3\xBCr", "gr\xC3\xBC\xC3\x9F Gott"}));
+    EXPECT_EQ(recorder_.calls[1].argv, (Argv{M("\xC3\x84rger/Setup")}));
+    EXPECT_EQ(recorder_.calls[1].working_folder, M("\xC3\x84rger"));
+    EXPECT_EQ(recorder_.calls[2].argv, (Argv{(bin_ / "xdg-open").string(), M("\xC3\x84rger")}));
+}
+
+// GetFileAttributesA maps a DOS path as ShellExecuteA does.
+TEST_F(ShellTest, FileAttributesTellAFolderFromAFileAndSayWhyNothingIsThere) {
+    Write(medium_ / "Setup", kElf, 0755);
+    Write(medium_ / "\xC3\x84rger" / "notes", "hello", 0644);
+    struct AttributeCase {
+        const char* path;
+        DWORD attributes;
+        DWORD error;  // of INVALID_FILE_ATTRIBUTES
+    };
+    const AttributeCase cases[] = {
+        {"D:\\", FILE_ATTRIBUTE_DIRECTORY, 0},
+        {"D:", FILE_ATTRIBUTE_DIRECTORY, 0},
+        {"D:\\SETUP", FILE_ATTRIBUTE_NORMAL, 0},
+        {"D:\\\xC4rger", FILE_ATTRIBUTE_DIRECTORY, 0},
+        {"D:\\\xC4rger\\Notes", FILE_ATTRIBUTE_NORMAL, 0},
+        {"D:\\nothing", INVALID_FILE_ATTRIBUTES, ERROR_FILE_NOT_FOUND},
+        {"D:\\nowhere\\nothing", INVALID_FILE_ATTRIBUTES, ERROR_PATH_NOT_FOUND},
+        {"", INVALID_FILE_ATTRIBUTES, ERROR_PATH_NOT_FOUND},
+    };
+    for (const AttributeCase& c : cases) {
+        SCOPED_TRACE(c.path);
+        SetLastError(0);
+        EXPECT_EQ(GetFileAttributesA(c.path), c.attributes);
+        if (c.attributes == INVALID_FILE_ATTRIBUTES) { EXPECT_EQ(GetLastError(), c.error); }
+    }
+}
+
 // On a noexec mount nothing is run: an ELF image whatever its modes, nor
 // a script, not even through an interpreter that lives elsewhere; a
 // document is still opened. Needs root for a private mount.

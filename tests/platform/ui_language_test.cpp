@@ -80,12 +80,25 @@ TEST(UiLanguage, LocaleSettingsChooseAmongUsEnglishGermanAndFrench) {
         {"LC_ALL before LC_MESSAGES", {{"LC_ALL", "de_DE"}, {"LC_MESSAGES", "fr_FR"}}, kGerman, kGerman},
         {"an empty LC_ALL is not set", {{"LC_ALL", ""}, {"LANG", "fr_FR.UTF-8"}}, kFrench, kFrench},
         {"LANGUAGE before the locale", {{"LANGUAGE", "de"}, {"LANG", "fr_FR.UTF-8"}}, kGerman, kGerman},
-        {"LANGUAGE alone", {{"LANGUAGE", "de"}}, kGerman, kGerman},
-        {"a LANGUAGE list: its first", {{"LANGUAGE", "fr:de"}}, kFrench, kFrench},
-        {"a LANGUAGE list: the first carried", {{"LANGUAGE", "ja:pt_BR:de_AT:fr"}}, 0x0411, kGerman},
+        {"LANGUAGE beside an English locale", {{"LANGUAGE", "de"}, {"LANG", "en_US.UTF-8"}}, kGerman, kGerman},
+        {"a LANGUAGE list: its first", {{"LANGUAGE", "fr:de"}, {"LANG", "en_GB.UTF-8"}}, kFrench, kFrench},
+        {"a LANGUAGE list: the first carried",
+         {{"LANGUAGE", "ja:pt_BR:de_AT:fr"}, {"LANG", "en_US.UTF-8"}},
+         0x0411,
+         kGerman},
+        // gettext reads LANGUAGE only beside a locale other than C and POSIX.
+        {"LANGUAGE alone: the C locale", {{"LANGUAGE", "de"}}, kUs, kUs},
+        {"LANGUAGE under LC_ALL=C", {{"LANGUAGE", "fr"}, {"LC_ALL", "C"}, {"LANG", "de_DE.UTF-8"}}, kUs, kUs},
+        {"LANGUAGE under LANG=POSIX", {{"LANGUAGE", "fr:de"}, {"LANG", "POSIX"}}, kUs, kUs},
+        {"LANGUAGE under LC_MESSAGES=C", {{"LANGUAGE", "de"}, {"LC_MESSAGES", "C"}}, kUs, kUs},
+        {"LANGUAGE beside C.UTF-8, a locale of its own", {{"LANGUAGE", "fr"}, {"LANG", "C.UTF-8"}}, kFrench, kFrench},
+        {"LANGUAGE beside LANG under an empty LC_ALL",
+         {{"LANGUAGE", "fr"}, {"LC_ALL", ""}, {"LANG", "de_DE"}},
+         kFrench,
+         kFrench},
         {"LANGUAGE names, then the locale", {{"LANGUAGE", "ja"}, {"LANG", "fr_FR.UTF-8"}}, 0x0411, kFrench},
         {"an empty LANGUAGE", {{"LANGUAGE", ""}, {"LANG", "de_DE.UTF-8"}}, kGerman, kGerman},
-        {"a LANGUAGE of colons", {{"LANGUAGE", ":::"}}, kUs, kUs},
+        {"a LANGUAGE of colons", {{"LANGUAGE", ":::"}, {"LANG", "en_US"}}, kUs, kUs},
         {"de_DE@euro", {{"LANG", "de_DE@euro"}}, kGerman, kGerman},
         {"de_DE.ISO-8859-15@euro", {{"LANG", "de_DE.ISO-8859-15@euro"}}, kGerman, kGerman},
         {"an unknown territory: the language", {{"LANG", "fr_XX.UTF-8"}}, kFrench, kFrench},
@@ -101,7 +114,8 @@ TEST(UiLanguage, LocaleSettingsChooseAmongUsEnglishGermanAndFrench) {
                std::string list;
                for (int i = 0; i < 100; ++i) list += "xx:";
                return list + "de";
-           }()}},
+           }()},
+          {"LANG", "en_US.UTF-8"}},
          kGerman,
          kGerman},
     };
@@ -116,7 +130,7 @@ TEST(UiLanguage, LocaleSettingsChooseAmongUsEnglishGermanAndFrench) {
 
 TEST(UiLanguage, ManyNamedLanguagesKeepTheFirstSixteenOnce) {
     const std::map<std::string, std::string> environment = {
-        {"LANGUAGE", "de:de_DE:fr:it:es:nl:sv:da:fi:pl:cs:hu:el:tr:ru:ja:ko:zh:pt"}};
+        {"LANGUAGE", "de:de_DE:fr:it:es:nl:sv:da:fi:pl:cs:hu:el:tr:ru:ja:ko:zh:pt"}, {"LANG", "en_US.UTF-8"}};
     const kernel::UiLanguages languages = LanguagesOf(environment);
     ASSERT_EQ(languages.list().size(), 16u);
     EXPECT_EQ(languages.list()[0], kGerman);

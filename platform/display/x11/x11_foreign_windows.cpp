@@ -1,7 +1,8 @@
 // Walks the window tree a level at a time with pipelined requests: for
 // each window its WM_CLASS, whether it has WM_STATE (a managed client,
 // whose children are its own) and its children, sent back to back for a
-// run of windows (x11_reply_run.h), then one round trip to wait for the run.
+// run of windows (x11_reply_run.h), then one round trip to wait for the
+// run, whose replies are read before the next run is asked.
 #include "x11_foreign_windows.h"
 
 #include "x11_reply_run.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <vector>
 
 // Xlibint.h defines min and max as macros: std::min is written (std::min).
@@ -21,8 +21,8 @@
 namespace display::x11 {
 namespace {
 
-// Bytes kept of one reply: a class name is short, and a tree reply beyond
-// this lists more children than the walk would look at anyway.
+// Bytes kept of one reply: a tree reply beyond this lists more children
+// than the walk would look at anyway.
 constexpr std::size_t kMostReplyBytes = 32 + kMostWindows * 4;
 // Windows asked about per round trip. libxcb looks replies up in a list,
 // so a run of n outstanding replies costs about n squared: runs of this
@@ -30,7 +30,7 @@ constexpr std::size_t kMostReplyBytes = 32 + kMostWindows * 4;
 // run (measured with bench/foreign_look).
 constexpr std::size_t kChunk = 32;
 // Room asked for a WM_CLASS value, in 32-bit units.
-constexpr long kClassUnits = 64;
+constexpr long kClassUnits = static_cast<long>(kMostClassBytes / 4);
 
 // For each window: its WM_CLASS, whether it has WM_STATE and, where
 // `with_children`, its children; the replies in that order, window after
@@ -75,26 +75,27 @@ bool ForeignWindowExists(Display* dpy, Window root, Atom wm_state, const std::st
     std::size_t budget = kMostWindows - level.size();
     for (int depth = 0; depth < kFrameDepth && !level.empty(); ++depth) {
         const bool deeper = depth + 1 < kFrameDepth;
-        std::vector<ReplyBytes> replies;
+        std::vector<Window> next;
         for (std::size_t from = 0; from < level.size(); from += kChunk) {
             const std::vector<Window> part(level.begin() + from,
                                            level.begin() + (std::min)(level.size(), from + kChunk));
-            std::vector<ReplyBytes> got = AskAll(dpy, part, wm_state, deeper);
-            std::move(got.begin(), got.end(), std::back_inserter(replies));
-        }
-        std::vector<Window> next;
-        for (std::size_t i = 0; i < level.size(); ++i) {
-            const ReplyBytes* r = &replies[i * (deeper ? 3 : 2)];
-            if (!own(level[i])) {
-                const std::optional<std::string> cls = WmClassReply(r[0]);
-                if (cls && strcasecmp(cls->c_str(), class_name.c_str()) == 0) return true;
+            const std::vector<ReplyBytes> replies = AskAll(dpy, part, wm_state, deeper);
+            for (std::size_t i = 0; i < part.size(); ++i) {
+                const ReplyBytes* r = &replies[i * (deeper ? 3 : 2)];
+                const bool managed = PropertyTypeIs(r[1], wm_state);
+                // Every child of the root is a top-level window; below it,
+                // only a managed client in a frame is.
+                if ((depth == 0 || managed) && !own(part[i])) {
+                    const std::optional<std::string> cls = WmClassReply(r[0]);
+                    if (cls && strcasecmp(cls->c_str(), class_name.c_str()) == 0) return true;
+                }
+                // A managed client's children are its own windows; anything
+                // else may be a frame that holds one.
+                if (!deeper || managed) continue;
+                const std::vector<std::uint32_t> children = TreeReplyChildren(r[2], budget);
+                next.insert(next.end(), children.begin(), children.end());
+                budget -= children.size();
             }
-            // A managed client's children are its own windows; anything
-            // else may be a frame that holds one.
-            if (!deeper || PropertyTypeIs(r[1], wm_state)) continue;
-            const std::vector<std::uint32_t> children = TreeReplyChildren(r[2], budget);
-            next.insert(next.end(), children.begin(), children.end());
-            budget -= children.size();
         }
         level = std::move(next);
     }

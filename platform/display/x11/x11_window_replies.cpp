@@ -67,8 +67,9 @@ std::vector<std::uint32_t> TreeReplyChildren(const ReplyBytes& reply, std::size_
     std::vector<std::uint32_t> children;
     const auto head = Head<xQueryTreeReply>(reply);
     if (!head) return children;
-    const std::size_t count =
-        std::min({static_cast<std::size_t>(head->nChildren), BodySize(reply, head->length) / 4, most});
+    // Counted by the reply's length: its count of children has 16 bits, and
+    // a window may have more children than that.
+    const std::size_t count = std::min(BodySize(reply, head->length) / 4, most);
     children.resize(count);
     if (count > 0) std::memcpy(children.data(), reply.data() + kHead, count * 4);
     return children;
