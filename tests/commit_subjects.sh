@@ -7,6 +7,9 @@
 # A checkout without that history (a shallow clone, an export without
 # git) cannot be checked: the check says so and is skipped (exit 77).
 set -euo pipefail
+# Lengths are counted in characters whatever the caller's locale (the
+# suite runs without one): a subject may hold letters such as Ä.
+export LC_ALL=C.UTF-8
 cd "$1"
 base=da0eaff314229d0dfc4292e674e2c0b7a0b4b842
 if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
