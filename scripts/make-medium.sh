@@ -20,8 +20,8 @@
 # the volume (KORVA by default; FAT's limit: 1 to 11 letters, digits, _ or
 # -); --machines names the machines the medium serves, comma-separated
 # (x86_64,aarch64 by default; x86_64 alone for a product whose Setup is
-# made for it only). The demo Setup and Patch are a script for every machine that starts
-# the demo program made for it (kits/demo/MACHINE/). The programs built
+# made for it only). The demo Setup and Patch are a script for every
+# machine that starts the demo program made for it (kits/demo/MACHINE/). The programs built
 # here go on stripped, the product's own as given. The launcher's pictures
 # are compiled into it from res/ (see the README). Last, each of the three
 # is checked as it will ship (scripts/check-medium.sh), and a medium that is
