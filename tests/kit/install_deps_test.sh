@@ -35,7 +35,6 @@ without fuse fuseiso fusefat >"$tmp/status" && mv "$tmp/status" "$tmp/dpkg/statu
 # installed, its packages' own stanzas taken from the package lists.
 apt-get -q install -y fuse3 xdg-desktop-portal xdg-desktop-portal-gtk >"$tmp/desktop.log"
 sed -n 's/^Inst \([^ ]*\) \(\[[^]]*\] \)\{0,1\}(\([^ ]*\) .*/\1 \3/p' "$tmp/desktop.log" >"$tmp/desktop"
-grep -q '^fuse3 ' "$tmp/desktop" || { echo "apt would not install fuse3 here:"; cat "$tmp/desktop.log"; exit 1; }
 # shellcheck disable=SC2046 # one word per package name
 without $(cut -d' ' -f1 "$tmp/desktop") >"$tmp/status"
 # shellcheck disable=SC2046 # one word per package
@@ -51,7 +50,8 @@ apt-cache show $(awk '{print $1 "=" $2}' "$tmp/desktop") | awk '
   }' >>"$tmp/status"
 mv "$tmp/status" "$tmp/dpkg/status"
 for p in fuse3 xdg-desktop-portal xdg-desktop-portal-gtk; do
-  [ "$(dpkg-query -W -f='${db:Status-Status}' "$p")" = installed ] || { echo "the desktop has no $p"; exit 1; }
+  [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null)" = installed ] ||
+    { echo "the desktop has no $p; apt said:"; cat "$tmp/desktop.log"; exit 1; }
 done
 
 status=0
