@@ -1,26 +1,20 @@
 #!/usr/bin/env bash
 # The first frame and peak RSS of the launcher (stripped, from a medium
 # folder) in three settings, in alternating batches on one private Xvfb
-# with the shared firstframe tool: no session bus at all; a session bus
+# with the benchmarks' own frame_time (bench/build-tools.sh): no session bus at all; a session bus
 # with the desktop's accessibility bus and the screen reader flag off; the
 # same with the flag on (the bridge then connects after the first frame).
 # Also how long after exec the launcher is in the accessibility tree.
 # Prints the medians and how busy the machine was. Not a test.
 #   bash bench/accessibility_firstframe.sh [BATCHES [RUNS_PER_BATCH]]
-# FIRSTFRAME_DIR names the tool's folder when it is not ../shared/firstframe.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 batches=${1:-4}
 runs=${2:-10}
-tool=${FIRSTFRAME_DIR:-../shared/firstframe}
-if [ ! -f "$tool/Makefile" ]; then
-  echo "bench/accessibility_firstframe.sh: the measuring tool is not at $tool (set FIRSTFRAME_DIR)" >&2
-  exit 2
-fi
 bash scripts/install-deps.sh
 bash scripts/build.sh >/dev/null
-make -s -C "$tool" BUILD="$PWD/build/firstframe" >/dev/null
-ff=build/firstframe
+bash bench/build-tools.sh
+ff=build/bench-tools
 
 tmp=$(mktemp -d)
 pids=()
@@ -68,7 +62,7 @@ median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (
 measure() {  # NAME ENV...
   local name=$1
   shift
-  env "$@" "$ff/firstframe" --display "$display" --runs "$runs" --warmup 1 --title "KORVA Installation" \
+  env "$@" "$ff/frame_time" --display "$display" --runs "$runs" --warmup 1 --title "KORVA Installation" \
     -- "$launcher" >"$tmp/out"
   echo "$(field frame_med <"$tmp/out") $(field rss_max_kb <"$tmp/out")" >>"$tmp/$name"
 }

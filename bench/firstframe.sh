@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up and hover against their limits, side by side on one private Xvfb
-# in one run, with the shared measuring tool (firstframe, xlib-ref and
-# swaplat, kept in the shared folder beside the checkout):
+# in one run, with the benchmarks' own measuring tools (bench/build-tools.sh:
+# frame_time, xlib_ref, swap_time, hover_ref, boxlat):
 #   - exec to the first complete frame and peak RSS of the launcher, taken
 #     from a medium folder as it ships (stripped), beside the bare Xlib
 #     program that shows the same picture, in alternating batches; on the
@@ -14,23 +14,16 @@
 #     the first message box, beside the same box shown again (bench/boxlat.c).
 # Prints the medians, the ratios and how busy the machine was. Not a test.
 #   bash bench/firstframe.sh [BATCHES [RUNS_PER_BATCH]]
-# FIRSTFRAME_DIR names the tool's folder when it is not ../shared/firstframe.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 batches=${1:-3}
 runs=${2:-10}
-tool=${FIRSTFRAME_DIR:-../shared/firstframe}
-if [ ! -f "$tool/Makefile" ]; then
-  echo "bench/firstframe.sh: the measuring tool is not at $tool" >&2
-  echo "  (it lives in the shared folder beside the checkout; set FIRSTFRAME_DIR to its path)" >&2
-  exit 2
-fi
 bash scripts/install-deps.sh
 bash scripts/build.sh >/dev/null
-make -s -C "$tool" BUILD="$PWD/build/firstframe" >/dev/null
-ff=build/firstframe
-cc -O2 -o "$ff/hover_ref" bench/hover_ref.c -lX11 -lXext
-cc -O2 -o "$ff/boxlat" bench/boxlat.c -lX11 -lXtst
+bash bench/build-tools.sh
+ff=build/bench-tools
+# The window's title, as the resources give it.
+title=$(sed -n 's/^ *IDS_WINDOW_TITLE *"\(.*\)"$/\1/p' res/launcher.rc | head -n1)
 
 tmp=$(mktemp -d)
 xvfb_pid=
@@ -62,7 +55,7 @@ if ! grep -q . "$tmp/display"; then
 fi
 display=":$(head -n1 "$tmp/display")"
 
-# One RESULT field of a firstframe or swaplat output.
+# One RESULT field of a frame_time, swap_time or boxlat output.
 field() { sed -n "s/^RESULT.* $1=\([^ ]*\).*/\1/p"; }
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
@@ -72,9 +65,9 @@ frames() {
   local on=$1 prefix=$2
   : >"$prefix.ref" && : >"$prefix.launcher"
   for ((b = 1; b <= batches; b++)); do
-    "$ff/firstframe" --display "$on" --runs "$runs" --warmup 1 -- "$ff/xlib-ref" res/menu_normal.bmp >"$tmp/out"
+    "$ff/frame_time" --display "$on" --runs "$runs" --warmup 1 -- "$ff/xlib_ref" res/menu_normal.bmp >"$tmp/out"
     echo "$(field frame_med <"$tmp/out") $(field rss_max_kb <"$tmp/out")" >>"$prefix.ref"
-    "$ff/firstframe" --display "$on" --runs "$runs" --warmup 1 --title "KORVA Installation" -- "$launcher" >"$tmp/out"
+    "$ff/frame_time" --display "$on" --runs "$runs" --warmup 1 --title "$title" -- "$launcher" >"$tmp/out"
     echo "$(field frame_med <"$tmp/out") $(field rss_max_kb <"$tmp/out")" >>"$prefix.launcher"
   done
 }
@@ -83,7 +76,7 @@ load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 frames "$display" "$tmp/Xvfb"
 
 # Times the hover swap of a program that stays up for it: starts COMMAND,
-# waits for its window titled TITLE, runs swaplat on it into OUT, ends it.
+# waits for its window titled TITLE, runs swap_time on it into OUT, ends it.
 swap_of() {
   local title=$1 out=$2
   shift 2
@@ -94,7 +87,7 @@ swap_of() {
     sleep 0.1
   done
   sleep 0.5
-  "$ff/swaplat" --display "$display" --title "$title" --bmp res/menu_normal.bmp --runs 50 >"$out" 2>&1 || true
+  "$ff/swap_time" --display "$display" --title "$title" --bmp res/menu_normal.bmp --runs 50 >"$out" 2>&1 || true
   kill "$launcher_pid"
   wait "$launcher_pid" 2>/dev/null || true
   launcher_pid=
@@ -104,13 +97,13 @@ swap_of() {
 # (decode into one MIT-SHM image and put it, nothing else), timed the same
 # way: what any client pays on this server beyond the limit, for waking up,
 # the event and the round trips of the poll.
-swap_of "KORVA Installation" "$tmp/swap" "$launcher"
+swap_of "$title" "$tmp/swap" "$launcher"
 swap_of hover-ref "$tmp/swap_ref" "$ff/hover_ref" res/menu_normal.bmp res/menu_install.bmp 303,117,159,39
 # The first F1 box (the text libraries load on first use) and the first
 # message box (Install on a medium without Setup or Patch), each beside the
 # same box shown again, in fresh processes.
-"$ff/boxlat" --display "$display" --title "KORVA Installation" --key F1 --runs 5 -- "$launcher" >"$tmp/box_f1" 2>&1 || true
-"$ff/boxlat" --display "$display" --title "KORVA Installation" --key i --runs 5 -- "$launcher" >"$tmp/box_msg" 2>&1 || true
+"$ff/boxlat" --display "$display" --title "$title" --key F1 --runs 5 -- "$launcher" >"$tmp/box_f1" 2>&1 || true
+"$ff/boxlat" --display "$display" --title "$title" --key i --runs 5 -- "$launcher" >"$tmp/box_msg" 2>&1 || true
 
 # Xwayland: weston on the Xvfb, with the desktop shell, starts it for the
 # first X client on the display it names in its log.

@@ -7,7 +7,7 @@
  * decodes the whole picture from the BMP bytes held in memory into one
  * MIT-SHM image and puts it, as the launcher's rule (no picture cache)
  * asks of the launcher. Not a test; bench/firstframe.sh times it with
- * swaplat beside the launcher. Build: cc -O2 hover_ref.c -lX11 -lXext */
+ * swap_time beside the launcher. Build: cc -O2 hover_ref.c -lX11 -lXext */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>

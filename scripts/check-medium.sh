@@ -2,7 +2,7 @@
 # Checks an installation medium as it will ship, a folder or a disc or stick
 # image (scripts/make-medium.sh makes all three), and prints one line per
 # finding, then a verdict; exits 0 when it is ready to ship, 1 when not.
-#   scripts/check-medium.sh FOLDER|IMAGE
+#   scripts/check-medium.sh FOLDER|IMAGE [SOURCE_FOLDER]
 # What it looks at:
 #   - the autostart files at the root: autorun.inf (its open= naming a file
 #     that is there) and autorun.sh;
@@ -12,17 +12,28 @@
 #     (scripts/check-portable.sh);
 #   - Setup at the root (and Patch where there is one), found as the
 #     launcher finds them (any letter case, or setup.sh): a program of each
-#     machine served, or a script whose interpreter exists;
+#     machine served that starts on the same systems as the launcher
+#     (check-portable.sh), or a script whose interpreter exists;
+#   - in a folder, where the modes go on the medium: autorun.sh, Setup,
+#     Patch and the launchers executable (a disc burnt with Rock Ridge
+#     keeps the modes, and the launcher is denied a Setup without them);
 #   - names that survive the medium's file systems: at most 64 characters
 #     (Joliet), none of the characters FAT or Joliet cannot hold, no two
 #     names in a folder that differ only in letter case (FAT);
 #   - no symbolic link that leads out of the medium;
-#   - a disc image that fits a CD (700 MB) or else a DVD (4.7 GB).
+#   - a disc image that fits a CD (700 MB) or else a DVD (4.7 GB);
+#   - with SOURCE_FOLDER, the folder an image was made from: every file and
+#     folder of it in the image with the same bytes, and nothing else.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
-[ $# -eq 1 ] || { echo "usage: $0 FOLDER|IMAGE" >&2; exit 2; }
+[ $# -eq 1 ] || [ $# -eq 2 ] || { echo "usage: $0 FOLDER|IMAGE [SOURCE_FOLDER]" >&2; exit 2; }
 given=$1
+source=${2:-}
+if [ -n "$source" ] && { [ ! -f "$given" ] || [ ! -d "$source" ]; }; then
+  echo "$0: SOURCE_FOLDER is the folder an image was made from: $given is no image or $source no folder" >&2
+  exit 2
+fi
 faults=0
 fault() {
   echo "fault: $*"
@@ -43,7 +54,7 @@ elif [ -f "$given" ]; then
   root=$tmp/files
   mkdir "$root"
   size=$(stat -c %s -- "$given")
-  if [ "$(dd if="$given" bs=1 skip=32769 count=5 status=none 2>/dev/null)" = CD001 ]; then
+  if [ "$(dd if="$given" bs=1 skip=32769 count=5 status=none 2>/dev/null | tr -d '\0')" = CD001 ]; then
     mb=$(((size + 1048575) / 1048576))
     if [ "$size" -gt "$dvd_bytes" ]; then
       fault "the disc image is $mb MB: more than a DVD holds (4.7 GB)"
@@ -93,8 +104,12 @@ check_program() {
   machine=$(elf_machine "$file")
   if [ -n "$machine" ]; then
     for m in "${machines[@]}"; do
-      [ "$m" = "$machine" ] || fault "$what is a program for $machine: it does not start on the $m machines this medium serves"
+      [ "$m" = "$machine" ] ||
+        fault "$what is a program for $machine: it does not start on the $m machines this medium serves (make the medium for $machine alone: make-medium.sh --machines $machine)"
     done
+    if ! report=$(bash "$here/check-portable.sh" "$file" 2>&1); then
+      fault "$what does not start on older $machine systems, as the launcher does: $(grep -v '^ ' <<<"$report" | head -n1 | sed 's/^[^:]*: //')"
+    fi
     return
   fi
   interpreter=$(script_interpreter "$file")
@@ -136,6 +151,7 @@ fi
 
 # The launchers, one per machine served.
 machines=()
+launchers=()
 for folder in "$root"/kits/disk1/*/; do
   [ -d "$folder" ] || continue
   m=$(basename "$folder")
@@ -150,6 +166,7 @@ for folder in "$root"/kits/disk1/*/; do
     continue
   fi
   launcher=${programs[0]}
+  launchers+=("$launcher")
   machine=$(elf_machine "$launcher")
   if [ "$machine" != "$m" ]; then
     fault "the launcher ${launcher#"$root"/} is ${machine:-no program}, not a program for $m"
@@ -193,6 +210,31 @@ while IFS= read -r twins; do
   fault "$twins: two names that differ only in letter case, which FAT cannot keep apart"
 done < <(cd "$root" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort |
   awk '{key = tolower($0); if (key in seen) print seen[key] " and " $0; else seen[key] = $0}')
+
+# The modes a folder gives its copies: without an execute bit, a disc
+# burnt with Rock Ridge or a copy of the folder refuses to start it.
+if [ -d "$given" ]; then
+  for file in "$autorun" "$setup" "$patch" "${launchers[@]}"; do
+    [ -n "$file" ] || continue
+    [ -x "$file" ] || fault "${file#"$root"/} has mode $(stat -c %a -- "$file"), no execute bit: where the modes go on the medium (a Rock Ridge disc, a copy) it cannot be started (chmod +x)"
+  done
+fi
+
+# An image against the folder it was made from.
+if [ -n "$source" ]; then
+  while IFS= read -r line; do
+    case $line in
+      "Only in $source"*)
+        where=${line#"Only in $source"}; where=${where#/}; where=${where%%: *}
+        fault "${where:+$where/}${line#*: } of $source is not on the image" ;;
+      "Only in $root"*)
+        where=${line#"Only in $root"}; where=${where#/}; where=${where%%: *}
+        fault "${where:+$where/}${line#*: } is on the image but not in $source" ;;
+      Files\ *) file=${line#"Files $source/"}; fault "${file%% and "$root"/*} differs between the image and $source" ;;
+      *) fault "the image and $source differ: $line" ;;
+    esac
+  done < <(diff -rq -- "$source" "$root" 2>&1 || true)
+fi
 
 if [ "$faults" -eq 0 ]; then
   echo "$given: ready to ship (launchers for ${machines[*]})"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing the
-# launcher need. Quiet and quick when all of them are there already.
-# Needs root (apt-get), as on a fresh Debian 12 machine.
+# launcher need. Quiet and quick when all of them are there already;
+# otherwise it names the missing ones and shows apt's installing them. It
+# never removes a package: where one would have to go, apt refuses and
+# nothing changes. Needs root (apt-get), as on a fresh Debian 12 machine.
 #   scripts/install-deps.sh [run]
 # "run" installs only what the run command needs: building the medium's
 # programs for their machines (scripts/build-portable.sh), making the
@@ -41,8 +43,11 @@ test_packages=(
   # the end-to-end tests of a Wayland session: weston (its nested x11
   # backend) with Xwayland
   weston xwayland
-  # the end-to-end tests that mount the medium's images through FUSE
-  fuse fuseiso fusefat
+  # the end-to-end tests that mount the medium's images through FUSE: the
+  # FUSE tools come with fuse3 (Debian 12's, which desktops have) or with
+  # the older fuse, which breaks fuse3 (A|B: either one will do, A where
+  # neither is there)
+  'fuse3|fuse' fuseiso fusefat
   # the end-to-end tests of what a screen reader reads: a session bus, the
   # desktop's accessibility bus and registry, and the screen reader's
   # library to read the tree with
@@ -53,14 +58,22 @@ test_packages=(
 packages=("${run_packages[@]}")
 [ "${1:-all}" = run ] || packages+=("${test_packages[@]}")
 
+installed() {
+  [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null || true)" = installed ]
+}
 missing=()
-for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
-  [ "$status" = installed ] || missing+=("$p")
+for entry in "${packages[@]}"; do
+  IFS='|' read -r -a choices <<<"$entry"
+  found=
+  for p in "${choices[@]}"; do
+    if installed "$p"; then found=1; break; fi
+  done
+  [ -n "$found" ] || missing+=("${choices[0]}")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-apt-get update -q >/dev/null
-apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
+# No question, and none of debconf's warnings about how it asks them.
+export DEBIAN_FRONTEND=noninteractive DEBCONF_NOWARNINGS=yes
+apt-get update -qq
+apt-get install -y -q --no-install-recommends --no-remove "${missing[@]}"

@@ -11,15 +11,17 @@
 # they start on every glibc system since glibc 2.17.
 #
 #   scripts/make-medium.sh [--setup FILE] [--patch FILE | --demo-patch]
-#                          [--add FOLDER] [--label LABEL]
+#                          [--add FOLDER] [--label LABEL] [--machines LIST]
 #
 # --setup puts the product's installer on the medium in place of the demo
 # one, --patch its upgrade program (without it the medium has no Patch;
 # --demo-patch puts the demo one there); --add copies a folder's contents
 # onto the medium's root as well (the installer's payload); --label names
 # the volume (KORVA by default; FAT's limit: 1 to 11 letters, digits, _ or
-# -). The demo Setup and Patch are a script for every machine that starts
-# the demo program made for it (kits/demo/MACHINE/). The programs built
+# -); --machines names the machines the medium serves, comma-separated
+# (x86_64,aarch64 by default; x86_64 alone for a product whose Setup is
+# made for it only). The demo Setup and Patch are a script for every
+# machine that starts the demo program made for it (kits/demo/MACHINE/). The programs built
 # here go on stripped, the product's own as given. The launcher's pictures
 # are compiled into it from res/ (see the README). Last, each of the three
 # is checked as it will ship (scripts/check-medium.sh), and a medium that is
@@ -28,7 +30,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
-  echo "usage: $0 [--setup FILE] [--patch FILE | --demo-patch] [--add FOLDER] [--label LABEL]" >&2
+  echo "usage: $0 [--setup FILE] [--patch FILE | --demo-patch] [--add FOLDER] [--label LABEL] [--machines LIST]" >&2
   exit 2
 }
 # The launcher's file name on the medium, in every machine's folder: its
@@ -50,6 +52,7 @@ while [ $# -gt 0 ]; do
     --patch) patch=$2 ;;
     --add) add=$2 ;;
     --label) label=$2 ;;
+    --machines) IFS=, read -r -a machines <<<"$2" ;;
     *) usage ;;
   esac
   shift 2
@@ -60,6 +63,17 @@ if ! [[ $label =~ ^[A-Za-z0-9_-]{1,11}$ ]]; then
   exit 2
 fi
 label=${label^^}
+[ ${#machines[@]} -gt 0 ] || usage
+for machine in "${machines[@]}"; do
+  case $machine in
+    x86_64 | aarch64) ;;
+    *) echo "$0: the medium serves x86_64 and aarch64 machines, not: $machine" >&2; exit 2 ;;
+  esac
+done
+if [ "$(printf '%s\n' "${machines[@]}" | sort -u | wc -l)" -ne ${#machines[@]} ]; then
+  echo "$0: a machine named twice: ${machines[*]}" >&2
+  exit 2
+fi
 
 for file in "$setup" "$patch"; do
   [ -z "$file" ] || [ -f "$file" ] || { echo "$0: no such file: $file" >&2; exit 1; }
@@ -117,16 +131,16 @@ if ! log=$(xorriso -as mkisofs -quiet -r -J -V "$label" -o "$iso" "$medium" 2>&1
   exit 1
 fi
 
-# The stick: a FAT file system just large enough, filled without mounting.
-kib=$(du -sk "$medium" | cut -f1)
-mkfs.vfat -C -n "$label" "$img" $((kib + kib / 4 + 1024)) >/dev/null
-find "$medium" -mindepth 1 -maxdepth 1 -exec mcopy -s -Q -i "$img" {} ::/ \;
+# The stick: a FAT file system that holds all of it.
+bash scripts/make-stick.sh "$medium" "$img" "$label"
 
 echo "medium folder: $medium"
 echo "disc image:    $iso"
 echo "stick image:   $img"
 status=0
-for made in "$medium" "$iso" "$img"; do
-  bash scripts/check-medium.sh "$made" || status=1
+bash scripts/check-medium.sh "$medium" || status=1
+# Each image against the folder it was made from: nothing lost on the way.
+for made in "$iso" "$img"; do
+  bash scripts/check-medium.sh "$made" "$medium" || status=1
 done
 exit "$status"

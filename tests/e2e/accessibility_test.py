@@ -11,8 +11,9 @@
 # and when the bus the root window names does not take the connection or
 # sends bytes that are no authentication.
 #
-#   accessibility_test.py LAUNCHER RECORDER [TEST]
+#   WINDOW_TITLE=TITLE accessibility_test.py LAUNCHER RECORDER [TEST]
 #
+# TITLE is the window's title as res/launcher.rc gives it (CTest passes it).
 # The accessibility library keeps its first bus for the process: run one
 # test per process (CTest does).
 import os
@@ -31,6 +32,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 LAUNCHER = RECORDER = None
+TITLE = os.environ["WINDOW_TITLE"]
 
 # The painted buttons' hotspots in client pixels (left, top, width, height)
 # as the dialog lays out its placeholders at 96 DPI, and their keys.
@@ -267,18 +269,18 @@ class AccessibilityTest(unittest.TestCase):
         self.assertIsNotNone(app, "the launcher is not on the accessibility bus")
         # The window was up before the bridge: it is announced all the same.
         self.assertTrue(wait_until(lambda: self.heard(("window:activate", Atspi.Role.FRAME,
-                                                       "KORVA Installation"))), self.events)
+                                                       TITLE))), self.events)
         self.assertEqual(app.get_role(), Atspi.Role.APPLICATION)
         frame = self.frame_of(app)
-        self.assertEqual(frame.get_name(), "KORVA Installation")
+        self.assertEqual(frame.get_name(), TITLE)
         self.assertTrue(frame.get_state_set().contains(Atspi.StateType.SHOWING))
-        left, top = window_origin(desktop, "KORVA Installation")
+        left, top = window_origin(desktop, TITLE)
         buttons = children(frame)
         self.assertEqual([b.get_name() for b in buttons], [name for name, _, _ in BUTTONS])
         for button, (name, (x, y, w, h), keys) in zip(buttons, BUTTONS):
             with self.subTest(button=name):
                 self.assertEqual(button.get_role(), Atspi.Role.PUSH_BUTTON)
-                self.assertEqual(button.get_parent().get_name(), "KORVA Installation")
+                self.assertEqual(button.get_parent().get_name(), TITLE)
                 self.assertEqual(button.get_n_actions(), 1)
                 self.assertEqual(button.get_action_name(0), "click")
                 self.assertEqual(button.get_key_binding(0), keys)
@@ -326,7 +328,7 @@ class AccessibilityTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: sockets(medium.launcher.pid) == 1))
         self.assertTrue(running(medium))
         # It still hears the desktop: its close command ends it.
-        subprocess.run(["wmctrl", "-c", "KORVA Installation"], env=desktop.env, capture_output=True, timeout=20)
+        subprocess.run(["wmctrl", "-c", TITLE], env=desktop.env, capture_output=True, timeout=20)
         self.assertEqual(medium.launcher.wait(timeout=10), 0)
         self.assertEqual(medium.launcher.stderr.read(), b"")
 
@@ -343,7 +345,7 @@ class AccessibilityTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: subprocess.run(["xwininfo", "-name", "launcher"], env=desktop.env,
                                                           capture_output=True).returncode != 0))
         self.assertTrue(running(medium))
-        subprocess.run(["wmctrl", "-c", "KORVA Installation"], env=desktop.env, capture_output=True, timeout=20)
+        subprocess.run(["wmctrl", "-c", TITLE], env=desktop.env, capture_output=True, timeout=20)
         self.assertEqual(medium.launcher.wait(timeout=10), 0)
         self.assertEqual(medium.launcher.stderr.read(), b"")
 
@@ -417,7 +419,7 @@ class AccessibilityTest(unittest.TestCase):
                 try:
                     medium = Medium(desktop, with_setup=True)
                     medium.start()
-                    subprocess.run(["xdotool", "search", "--sync", "--name", "KORVA Installation"],
+                    subprocess.run(["xdotool", "search", "--sync", "--name", TITLE],
                                    env=desktop.env, capture_output=True, timeout=20)
                     # It asks the session bus once after its first frame; from
                     # then on its only socket is the X connection.

@@ -17,6 +17,11 @@ const bench::Picture& ResPicture(const std::string& name) {
 }
 
 bool ShowsPicture(XSession& x, Window window, const bench::Picture& picture, int scale, Box part) {
+    if (picture.width < part.x + part.width || picture.height < part.y + part.height) {
+        ADD_FAILURE() << "the picture to compare with is " << picture.width << " by " << picture.height
+                      << " pixels (none where its file does not decode)";
+        return false;
+    }
     std::string mismatch;
     const bool ok = WaitUntil([&] {
         const Box g = x.Geometry(window);

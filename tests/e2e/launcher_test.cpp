@@ -63,8 +63,8 @@ TEST_P(LauncherOnX11Placement, CentredInTheWorkAreaUndecoratedWithThePlainPictur
         EXPECT_EQ(frame.width, kLauncherWidth);
         EXPECT_EQ(frame.height, kLauncherHeight);
     }
-    EXPECT_EQ(x.Text(launcher.window, "_NET_WM_NAME"), "KORVA Installation");
-    EXPECT_EQ(x.Text(launcher.window, "WM_NAME"), "KORVA Installation");
+    EXPECT_EQ(x.Text(launcher.window, "_NET_WM_NAME"), WINDOW_TITLE_EN);
+    EXPECT_EQ(x.Text(launcher.window, "WM_NAME"), WINDOW_TITLE_EN);
     EXPECT_EQ(x.WmClass(launcher.window).first, "launcher");
     EXPECT_EQ(x.WmClass(launcher.window).second, "#32770");
     const auto state = x.AtomNames(launcher.window, "_NET_WM_STATE");
@@ -114,8 +114,8 @@ TEST(LauncherOnX11, UnderAGermanOrFrenchLocaleItShowsThatLanguagesPicturesAndTit
         const char* title;   // UTF-8
     };
     const Case cases[] = {
-        {"LANG=de_DE.UTF-8", "de/", "KORVA-Installation"},
-        {"LC_ALL=fr_CA.UTF-8", "fr/", "Installation de KORVA"},
+        {"LANG=de_DE.UTF-8", "de/", WINDOW_TITLE_DE},
+        {"LC_ALL=fr_CA.UTF-8", "fr/", WINDOW_TITLE_FR},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);

@@ -42,7 +42,7 @@ constexpr int kBrowseX = 380, kBrowseY = 195;
 bench::Picture LoadPicture(const std::string& name) {
     std::ifstream file(std::string(RES_DIR) + "/" + name, std::ios::binary);
     const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), {}};
-    return bench::DecodeBmp8(bytes.data(), bytes.size());
+    return bench::DecodeBmp(bytes.data(), bytes.size());
 }
 
 // weston on a private Xvfb with Xwayland, and the test's connections to

@@ -34,7 +34,7 @@ TEST_F(LauncherAccessibilityTest, ThePaintedButtonsAreItsChildrenInReadingOrder)
         // The window itself, as the system describes a dialog.
         BSTR name = nullptr;
         EXPECT_EQ(acc->get_accName(Child(CHILDID_SELF), &name), S_OK);
-        EXPECT_EQ(Narrow(name), "KORVA Installation");
+        EXPECT_EQ(Narrow(name), WINDOW_TITLE_EN);
         VARIANT role;
         EXPECT_EQ(acc->get_accRole(Child(CHILDID_SELF), &role), S_OK);
         EXPECT_EQ(role.lVal, ROLE_SYSTEM_DIALOG);

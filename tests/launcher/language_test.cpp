@@ -44,7 +44,7 @@ TEST_F(GermanLauncherTest, ShowsTheGermanTitlePicturesAndHelpMessage) {
     shell::SetHelpRecorder([](const shell::HelpCall&) {});
     RunLauncher([&](const Launcher& l) {
         const display::headless::SurfaceRecord* s = desktop().surface(l.surface);
-        EXPECT_EQ(s->desc.title, "KORVA-Installation");
+        EXPECT_EQ(s->desc.title, WINDOW_TITLE_DE);
         EXPECT_EQ(FrameDiffersFrom(IDB_MENU_NORMAL), "");
         EXPECT_EQ(l.window.right - l.window.left, test_support::kLauncherWidth);
         EXPECT_EQ(l.window.bottom - l.window.top, test_support::kLauncherHeight);

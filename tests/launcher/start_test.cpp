@@ -58,13 +58,13 @@ TEST_F(StartTest, ShowsTitleIconsAndThePlainPictureAboveTheFaceColour) {
     const auto checkShown = [&](const Launcher& l) {
         const display::headless::SurfaceRecord* s = desktop().surface(l.surface);
         EXPECT_TRUE(s->visible);
-        EXPECT_EQ(s->desc.title, "KORVA Installation");
+        EXPECT_EQ(s->desc.title, WINDOW_TITLE_EN);
         EXPECT_TRUE(s->desc.taskbar);
         EXPECT_FALSE(s->desc.decorated);
         EXPECT_EQ(s->desc.owner, 0u);
         char title[64] = {};
         GetWindowTextA(l.hwnd, title, sizeof title);
-        EXPECT_STREQ(title, "KORVA Installation");
+        EXPECT_STREQ(title, WINDOW_TITLE_EN);
         EXPECT_EQ(s->big_icon.pixels, icon.image.pixels);
         EXPECT_EQ(s->big_icon.width, 32);
         EXPECT_EQ(s->small_icon.pixels, icon.image.pixels);

@@ -46,6 +46,9 @@ damage_cases=(
   "two names differing in case only|differ only in letter case|touch \"\$m/ReadMe\" \"\$m/README\""
   "a link out of the medium|symbolic link out of the medium|ln -s /etc \"\$m/etc\""
   "a link that climbs out|symbolic link out of the medium|mkdir \"\$m/docs\" && ln -s ../../outside \"\$m/docs/up\""
+  "a Setup of one machine, which says how to serve that one|make-medium.sh --machines aarch64|cp \"\$m/kits/disk1/aarch64/\"* \"\$m/Setup\""
+  "a script Setup without an execute bit|no execute bit|printf '#!/bin/sh\\n' >\"\$m/Setup\" && chmod 0644 \"\$m/Setup\""
+  "a Setup that needs a newer glibc than the launcher|does not start on older|cp /bin/true \"\$m/Setup\""
 )
 for entry in "${damage_cases[@]}"; do
   IFS='|' read -r case_name words damage <<<"$entry"
@@ -60,6 +63,12 @@ done
 case_name="a link inside the medium"
 m=$tmp/medium && rm -rf "$m" && cp -a "$demo" "$m" && ln -s Setup "$m/setup-link"
 expect 0 "ready to ship" "$m"
+
+# A medium for x86-64 alone, with a Setup made for it only.
+case_name="a medium for one machine"
+m=$tmp/medium && rm -rf "$m" && cp -a "$demo" "$m" && rm -r "$m/kits/disk1/aarch64" &&
+  cp "$m/kits/disk1/x86_64/"* "$m/Setup"
+expect 0 "ready to ship (launchers for x86_64)" "$m"
 
 # A disc image larger than a DVD (sparse: the file system at its start, the
 # rest a hole).

@@ -31,7 +31,7 @@ constexpr Box kInstall{303, 117, 159, 39};  // client pixels of the painted butt
 bench::Picture LoadPicture(const char* name) {
     std::ifstream file(std::string(RES_DIR) + "/" + name, std::ios::binary);
     const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), {}};
-    return bench::DecodeBmp8(bytes.data(), bytes.size());
+    return bench::DecodeBmp(bytes.data(), bytes.size());
 }
 
 // Waits for a client window of `instance` for up to `timeout`: an emulated

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "allocation_failures.h"
+#include "demo_artwork.h"
 #include "dib.h"
 #include "gdi_surface.h"
 #include "resource.h"
@@ -256,7 +257,9 @@ TEST(LoadBitmap, GivesTheLauncherPictureAtItsSize) {
     }
 }
 
+// The demo artwork's own panel.
 TEST(LoadBitmap, ShowsThePicturesWhitePanel) {
+    SKIP_UNLESS_DEMO_ARTWORK();
     HBITMAP bmp = LoadBitmapA(nullptr, MAKEINTRESOURCEA(IDB_MENU_NORMAL));
     ASSERT_NE(bmp, nullptr);
     HDC dc = CreateCompatibleDC(nullptr);

@@ -91,7 +91,7 @@ TEST_F(DialogTest, MessageBoxesTakeTheAppNameAndTheWarningIconWhereNoneIsGiven) 
     EXPECT_FALSE(warning.frame == plain.frame);
     EXPECT_FALSE(information.frame == warning.frame) << "an icon of the caller's is kept";
     EXPECT_EQ(byId.caption, "Test App");
-    EXPECT_NE(std::find(byId.lines.begin(), byId.lines.end(), "KORVA Installation"), byId.lines.end());
+    EXPECT_NE(std::find(byId.lines.begin(), byId.lines.end(), WINDOW_TITLE_EN), byId.lines.end());
 }
 
 TEST_F(DialogTest, ShiftF1DoesNothing) {

@@ -157,14 +157,20 @@ TEST(DialogTemplate, ControlRecordsFollowEachOtherOnFourByteBoundaries) {
 
 struct StringCase {
     unsigned id;
-    const char16_t* text;
-    int length;
+    const char* text;  // UTF-8
 };
 
+// The title is the one res/launcher.rc gives (the build reads it there).
 constexpr StringCase kLauncherStrings[] = {
-    {IDS_PRODUCT_RUNNING, u"KORVA is currently running.\nPlease exit the program before installing.", 70},
-    {IDS_WINDOW_TITLE, u"KORVA Installation", 18},
+    {IDS_PRODUCT_RUNNING, "KORVA is currently running.\nPlease exit the program before installing."},
+    {IDS_WINDOW_TITLE, WINDOW_TITLE_EN},
 };
+
+std::u16string Utf16(const char* utf8) {
+    WCHAR buffer[256] = {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, buffer, 256);
+    return n > 0 ? std::u16string(buffer, buffer + n - 1) : std::u16string();
+}
 
 TEST(StringTable, FirstBlockHoldsExactlyTheTwoLauncherStrings) {
     for (unsigned id = 0; id < 16; ++id) {
@@ -177,8 +183,9 @@ TEST(StringTable, FirstBlockHoldsExactlyTheTwoLauncherStrings) {
             EXPECT_EQ(length, 0) << "entry " << id << " should be empty";
             continue;
         }
-        EXPECT_EQ(length, expected->length) << "entry " << id;
-        EXPECT_EQ(std::u16string(buffer), expected->text) << "entry " << id;
+        const std::u16string text = Utf16(expected->text);
+        EXPECT_EQ(length, static_cast<int>(text.size())) << "entry " << id;
+        EXPECT_EQ(std::u16string(buffer), text) << "entry " << id;
     }
 }
 

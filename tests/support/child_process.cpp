@@ -4,7 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,13 +32,9 @@ std::vector<std::string> Environment(const std::vector<std::string>& overrides) 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env, int fd3) {
     int out[2];
     int err[2];
-    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-    if (fd3 != -1) posix_spawn_file_actions_adddup2(&actions, fd3, 3);
+    int exec_error[2];  // the child's errno where exec fails; closed by exec
+    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0 || pipe2(exec_error, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe");
     std::vector<std::string> environment = Environment(env);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -46,13 +42,36 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vect
     std::vector<char*> envp;
     for (std::string& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);
-    const int rc = posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ == 0) {
+        // The program dies with the test: a test that crashes or is killed
+        // leaves no server, window manager or launcher behind.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
+        const int in = open("/dev/null", O_RDONLY);
+        if (in < 0 || dup2(in, 0) < 0 || dup2(out[1], 1) < 0 || dup2(err[1], 2) < 0) _exit(127);
+        if (fd3 == 3) {
+            fcntl(3, F_SETFD, 0);
+        } else if (fd3 != -1 && dup2(fd3, 3) < 0) {
+            _exit(127);
+        }
+        execvpe(args[0], args.data(), envp.data());
+        const int error = errno;
+        [[maybe_unused]] const ssize_t n = write(exec_error[1], &error, sizeof error);
+        _exit(127);
+    }
     close(out[1]);
     close(err[1]);
+    close(exec_error[1]);
     out_fd_ = out[0];
     err_fd_ = err[0];
-    if (rc != 0) {
+    int error = 0;
+    ssize_t n;
+    do { n = read(exec_error[0], &error, sizeof error); } while (n < 0 && errno == EINTR);
+    close(exec_error[0]);
+    if (pid_ < 0 || n > 0) {
+        if (pid_ > 0) waitpid(pid_, nullptr, 0);
         pid_ = -1;
         throw std::runtime_error("cannot start " + argv[0]);
     }

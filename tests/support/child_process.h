@@ -1,7 +1,8 @@
 // Programs that the tests start (the end-to-end tests' programs, a test
 // executable run again as a child): an argument vector, an
 // environment with overrides, standard input from /dev/null, standard
-// output and error read back; killed and reaped when the object goes.
+// output and error read back; killed and reaped when the object goes, and
+// killed when the test process dies (a crash leaves no program running).
 #ifndef TESTS_SUPPORT_CHILD_PROCESS_H
 #define TESTS_SUPPORT_CHILD_PROCESS_H
 
