@@ -9,7 +9,10 @@
 # Beside them goes the .res file's index (cmake/resource_index.cmake,
 # between module_resource_index_begin and module_resource_index_end), made
 # from the .res at build time, so that finding a resource reads neither the
-# .res nor any resource's data but the one asked for.
+# .res nor any resource's data but the one asked for. 64 KB of nothing
+# follow the .res: a read of the data after it (the index, constants of the
+# program) reads a window around what it reads, which then ends before the
+# last resource's pages.
 #
 # llvm-rc reads any argument that starts with a slash as an option, so an
 # absolute script path such as /check/... would be taken for "/C heck/...";
@@ -49,6 +52,8 @@ function(add_embedded_resources target script)
     "    .incbin \"${res}\"\n"
     "    .globl module_resources_end\n"
     "module_resources_end:\n"
+    "    .balign 4096\n"
+    "    .skip 65536\n"
     "    .section .note.GNU-stack,\"\",@progbits\n")
   file(CONFIGURE OUTPUT "${asm}" CONTENT "${asm_text}")
   set_source_files_properties("${asm}" PROPERTIES OBJECT_DEPENDS "${res}")

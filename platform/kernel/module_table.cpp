@@ -67,6 +67,9 @@ const ResourceDirectory& executable_directory() {
         const std::span<const std::byte> index = linked_bytes(module_resource_index_begin, module_resource_index_end);
         if (bytes.empty()) return ResourceDirectory{};
         ReadOnlyWhatIsTouched(bytes);
+        // The index is read whole, in one read of its own bytes.
+        WIN32_MEMORY_RANGE_ENTRY range{const_cast<std::byte*>(index.data()), index.size()};
+        if (!index.empty()) PrefetchVirtualMemory(GetCurrentProcess(), 1, &range, 0);
         return index.empty() ? ResourceDirectory::parse(bytes) : ResourceDirectory::from_index(index, bytes);
     }();
     return directory;
