@@ -41,8 +41,9 @@ test_packages=(
   # the end-to-end tests of a Wayland session: weston (its nested x11
   # backend) with Xwayland
   weston xwayland
-  # the end-to-end tests that mount the medium's images through FUSE
-  fuse fuseiso fusefat
+  # the end-to-end tests that mount the medium's images through FUSE, and
+  # the disc drive of bench/optical_drive.c under them
+  fuse fuseiso fusefat libfuse-dev
   # the end-to-end tests of what a screen reader reads: a session bus, the
   # desktop's accessibility bus and registry, and the screen reader's
   # library to read the tree with
