@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Writes cmake/startup-order.txt, the functions the launcher runs from its
-# start to a second after its window shows, which the medium's build lays
-# out together (cmake/medium_program.cmake): builds the launcher of this
-# machine as the portable build does, instrumented to note each function
-# it enters (LAUNCHER_STARTUP_TRACE, tools/startup_order/startup_trace.c),
-# in build/startup-trace/; starts it on a private Xvfb without a window
-# manager, in U.S. English, with no accessibility bus; ends it a second
-# after its window appears; names the functions by the build's symbols and
-# writes them sorted, one a line.
+# Writes cmake/startup-order.txt: the functions the launcher runs from its
+# start to a second after its window shows, and in the first hover over
+# each of its buttons, which the medium's build lays out together
+# (cmake/medium_program.cmake). Builds the launcher of this machine as the
+# portable build does, instrumented to note each function it enters
+# (LAUNCHER_STARTUP_TRACE, tools/startup_order/startup_trace.c), in
+# build/startup-trace/; starts it on a private Xvfb without a window
+# manager, in U.S. English, with no accessibility bus; points at each
+# button once its window has been up for a second, then ends it; names the
+# functions by the build's symbols and writes them sorted, one a line.
 #   scripts/startup-order.sh            writes the file
 #   scripts/startup-order.sh --check    fails (exit 1) when the file is not
 #                                       what the script would write
@@ -52,11 +53,19 @@ cp "$out/app/launcher" "$tmp/medium/kits/disk1/launcher"
 env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" HOME="$tmp" LANG=C NO_AT_BRIDGE=1 STARTUP_TRACE_OUT="$tmp/trace" \
   "$tmp/medium/kits/disk1/launcher" </dev/null >/dev/null 2>&1 &
 launcher_pid=$!
-if ! timeout 60 xdotool search --sync --onlyvisible --name "KORVA Installation" >/dev/null; then
+if ! window=$(timeout 60 xdotool search --sync --onlyvisible --name "KORVA Installation" | head -n1) ||
+  [ -z "$window" ]; then
   echo "$0: the traced launcher showed no window" >&2
   exit 1
 fi
 sleep 1
+# The first hover over each button, and off it again: what the pointer runs
+# first is read with the start, not while a user waits for a button to light.
+for point in "381 137" "381 196" "384 252" "150 60"; do
+  # shellcheck disable=SC2086
+  xdotool mousemove --window "$window" $point
+  sleep 0.3
+done
 kill -TERM "$launcher_pid"
 wait "$launcher_pid" 2>/dev/null || true
 launcher_pid=
