@@ -173,8 +173,9 @@ int main(int argc, char** argv) {
         else fail("unknown option");
     }
     if (!display || !title || !folder || !log || i + 1 >= argc) {
-        fprintf(stderr, "usage: coldstart --display :N --title TEXT --pictures FOLDER --log DRIVE_LOG "
-                        "[--idle-ms MS] [--again K] -- COMMAND ARGS...\n");
+        fprintf(stderr,
+                "usage: coldstart --display :N --title TEXT --pictures FOLDER --log DRIVE_LOG "
+                "[--idle-ms MS] [--again K] -- COMMAND ARGS...\n");
         return 2;
     }
     char** command = argv + i + 1;
@@ -276,14 +277,15 @@ int main(int argc, char** argv) {
     const struct Reads start = reads_between(log, exec_at, frame_at);
     const struct Reads waiting = reads_between(log, frame_at, idle_end);
     const struct Reads again_reads = reads_between(log, later_from, later_to);
-    printf("RESULT frame_ms=%.2f frame_kb=%.0f frame_reads=%lld idle_kb=%.0f idle_reads=%lld", (frame_at - exec_at) / 1e6,
-           start.bytes / 1024.0, start.reads, waiting.bytes / 1024.0, waiting.reads);
+    printf("RESULT frame_ms=%.2f frame_kb=%.0f frame_reads=%lld idle_kb=%.0f idle_reads=%lld",
+           (frame_at - exec_at) / 1e6, start.bytes / 1024.0, start.reads, waiting.bytes / 1024.0, waiting.reads);
     for (int b = 0; b < 3; b++) {
         const struct Reads r = reads_between(log, first_from[b], first_to[b]);
         long long sorted[64];
         memcpy(sorted, later[b], sizeof(long long) * (size_t)again);
         qsort(sorted, (size_t)again, sizeof(long long), compare_ll);
-        const double median = again ? (again % 2 ? sorted[again / 2] : (sorted[again / 2 - 1] + sorted[again / 2]) / 2.0) : 0;
+        const double median =
+            again ? (again % 2 ? sorted[again / 2] : (sorted[again / 2 - 1] + sorted[again / 2]) / 2.0) : 0;
         printf(" %s_first_ms=%.2f %s_later_ms=%.2f %s_kb=%.0f %s_reads=%lld", kButtons[b].name, first_ns[b] / 1e6,
                kButtons[b].name, median / 1e6, kButtons[b].name, r.bytes / 1024.0, kButtons[b].name, r.reads);
     }

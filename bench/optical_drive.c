@@ -27,8 +27,8 @@
 static int image_fd = -1;
 static int log_fd = -1;
 static off_t image_size;
-static double rate;      /* bytes per second; 0: as fast as the host serves */
-static long seek_ns;     /* the cost of a read that does not continue the last */
+static double rate;  /* bytes per second; 0: as fast as the host serves */
+static long seek_ns; /* the cost of a read that does not continue the last */
 static off_t next_offset = -1;
 
 static const char kName[] = "/disc";
@@ -41,8 +41,7 @@ static long long now_ns(void) {
 
 static void wait_until(long long deadline) {
     struct timespec t = {(time_t)(deadline / 1000000000LL), (long)(deadline % 1000000000LL)};
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, NULL) == EINTR) {
-    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, NULL) == EINTR) {}
 }
 
 static int drive_getattr(const char* path, struct stat* st) {
@@ -59,8 +58,7 @@ static int drive_getattr(const char* path, struct stat* st) {
     return 0;
 }
 
-static int drive_readdir(const char* path, void* buf, fuse_fill_dir_t fill, off_t offset,
-                         struct fuse_file_info* fi) {
+static int drive_readdir(const char* path, void* buf, fuse_fill_dir_t fill, off_t offset, struct fuse_file_info* fi) {
     (void)offset;
     (void)fi;
     if (strcmp(path, "/") != 0) return -ENOENT;
@@ -94,8 +92,7 @@ static int drive_read(const char* path, char* buf, size_t size, off_t offset, st
     if (log_fd >= 0) {
         char line[96];
         int len = snprintf(line, sizeof line, "%lld %lld %zd\n", now_ns(), (long long)offset, n);
-        if (write(log_fd, line, (size_t)len) != len) {
-        }
+        if (write(log_fd, line, (size_t)len) != len) {}
     }
     return (int)n;
 }

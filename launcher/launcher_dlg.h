@@ -104,9 +104,9 @@ private:
     RECT m_rcInstall;  // hotspots, in client pixels; set by OnInitDialog
     RECT m_rcBrowse;
     RECT m_rcExit;
-    CBitmap m_bmpPicture;  // a newly loaded picture, only during a swap
-    HICON m_hIcon;         // the application icon (shared, never destroyed)
-    UINT m_nPictureId;     // the picture shown or to be shown
+    CBitmap m_bmpPicture;      // a newly loaded picture, only during a swap
+    HICON m_hIcon;             // the application icon (shared, never destroyed)
+    UINT m_nPictureId;         // the picture shown or to be shown
     BOOL m_bLitPicturesAsked;  // OnKickIdle has asked for the lit pictures
 };
 

@@ -126,9 +126,8 @@ TEST_F(ColdStartTest, ReadsOnlyThePicturesItMayShowAndHoversWithoutTheDisc) {
     fs::copy_file(std::string(DEMO_DIR) + "/autorun.inf", medium / "autorun.inf");
     fs::copy_file(LAUNCHER, folder / "launcher");
     const fs::path image = top_ / "disc.iso";
-    ChildProcess xorriso(DyingWithUs({"xorriso", "-as", "mkisofs", "-quiet", "-r", "-J", "-V", "KORVA", "-o", image,
-                                      medium}),
-                         {});
+    ChildProcess xorriso(
+        DyingWithUs({"xorriso", "-as", "mkisofs", "-quiet", "-r", "-J", "-V", "KORVA", "-o", image, medium}), {});
     ASSERT_EQ(xorriso.WaitExit(120s), 0) << xorriso.Errors();
 
     // Where each picture lies on the disc: the launcher's bytes in the
@@ -151,10 +150,8 @@ TEST_F(ColdStartTest, ReadsOnlyThePicturesItMayShowAndHoversWithoutTheDisc) {
     std::vector<Span> lit, foreign;
     for (const kernel::ResourceEntry& e : directory.entries()) {
         if (!e.type.matches(kernel::ResourceId::from_ordinal(2)) || e.data.size() < 65536) continue;
-        if (e.language != 0x0409)
-            foreign.push_back(own_pages(e));
-        else if (e.name.ordinal >= 130 && e.name.ordinal <= 132)
-            lit.push_back(own_pages(e));
+        if (e.language != 0x0409) foreign.push_back(own_pages(e));
+        else if (e.name.ordinal >= 130 && e.name.ordinal <= 132) lit.push_back(own_pages(e));
     }
     ASSERT_EQ(lit.size(), 3u);
     ASSERT_GE(foreign.size(), 4u) << "the launcher carries pictures of other languages";
@@ -203,7 +200,8 @@ TEST_F(ColdStartTest, ReadsOnlyThePicturesItMayShowAndHoversWithoutTheDisc) {
 
     // The pictures of other languages: never read.
     for (const Span& p : foreign) {
-        const auto read = std::find_if(reads.begin(), reads.end(), [&](Span r) { return r.begin < p.end && r.end > p.begin; });
+        const auto read =
+            std::find_if(reads.begin(), reads.end(), [&](Span r) { return r.begin < p.end && r.end > p.begin; });
         EXPECT_EQ(read, reads.end()) << "a picture of another language (bytes " << p.begin << " to " << p.end
                                      << " of the disc) was read, from " << read->begin << " on";
     }

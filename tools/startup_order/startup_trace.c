@@ -18,7 +18,7 @@ enum { kSlots = 1 << 16 };
 
 extern const char __ehdr_start[];
 
-static uintptr_t seen[kSlots];     /* open addressing, 0 = empty */
+static uintptr_t seen[kSlots]; /* open addressing, 0 = empty */
 static uintptr_t order[kSlots];
 static unsigned count;
 
