@@ -4,7 +4,8 @@
 // Pictures are never cached: each change loads the whole picture again and
 // deletes the one it replaces, so at most two exist at a time. The picture
 // control holds the one on show; m_bmpPicture holds a new one only between
-// its load and its hand-over.
+// its load and its hand-over. Once the window is up, the lit pictures'
+// bytes are read from the disc while the launcher is idle (OnKickIdle).
 #include "launcher_dlg.h"
 
 #include "resource.h"
@@ -39,4 +40,23 @@ void CLauncherDlg::ShowPicture() {
     pPicture->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_bmpPicture.GetSafeHandle()));
     m_bmpPicture.Detach();
     if (pOld != nullptr) { pOld->DeleteObject(); }
+}
+
+LRESULT CLauncherDlg::OnKickIdle(WPARAM /*wParam*/, LPARAM /*lParam*/) {
+    if (m_bLitPicturesAsked) { return FALSE; }
+    m_bLitPicturesAsked = TRUE;
+    WIN32_MEMORY_RANGE_ENTRY ranges[3];
+    ULONG_PTR nRanges = 0;
+    HINSTANCE hInstance = AfxGetResourceHandle();
+    for (const Hotspot& spot : s_hotspots) {
+        HRSRC hInfo = FindResourceA(hInstance, MAKEINTRESOURCEA(spot.nLitPictureId), RT_BITMAP);
+        if (hInfo == NULL) { continue; }
+        ranges[nRanges].VirtualAddress = LockResource(LoadResource(hInstance, hInfo));
+        ranges[nRanges].NumberOfBytes = SizeofResource(hInstance, hInfo);
+        ++nRanges;
+    }
+    // Only a hint: where it cannot be given, each picture is read when it
+    // is first shown.
+    if (nRanges != 0) { PrefetchVirtualMemory(GetCurrentProcess(), nRanges, ranges, 0); }
+    return FALSE;
 }

@@ -1,6 +1,8 @@
 // The launcher dialog's set-up, painting and drag icon.
 #include "launcher_dlg.h"
 
+#include <afxpriv.h>
+
 #include "resource.h"
 
 BEGIN_MESSAGE_MAP(CLauncherDlg, CDialog)
@@ -8,11 +10,13 @@ ON_WM_PAINT()
 ON_WM_QUERYDRAGICON()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONDOWN()
+ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
 END_MESSAGE_MAP()
 
 // 1001 is the picture control's id and no picture's, so the first mouse
 // move always loads and swaps a picture in.
-CLauncherDlg::CLauncherDlg(CWnd* pParent) : CDialog(IDD_LAUNCHER, pParent), m_nPictureId(IDC_PICTURE) {
+CLauncherDlg::CLauncherDlg(CWnd* pParent)
+    : CDialog(IDD_LAUNCHER, pParent), m_nPictureId(IDC_PICTURE), m_bLitPicturesAsked(FALSE) {
     m_hIcon = AfxGetApp()->LoadIcon(IDI_LAUNCHER);
     EnableActiveAccessibility();
 }

@@ -63,6 +63,10 @@ protected:
     void SetPicture(UINT nPictureId);
     // Loads the picture m_nPictureId and swaps it into the picture control.
     void ShowPicture();
+    // The first time the dialog is idle once shown, asks for the lit
+    // pictures' bytes to be read into memory (without waiting for them), so
+    // that the first hover over each button does not wait for the disc.
+    afx_msg LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
@@ -100,9 +104,10 @@ private:
     RECT m_rcInstall;  // hotspots, in client pixels; set by OnInitDialog
     RECT m_rcBrowse;
     RECT m_rcExit;
-    CBitmap m_bmpPicture;  // a newly loaded picture, only during a swap
-    HICON m_hIcon;         // the application icon (shared, never destroyed)
-    UINT m_nPictureId;     // the picture shown or to be shown
+    CBitmap m_bmpPicture;      // a newly loaded picture, only during a swap
+    HICON m_hIcon;             // the application icon (shared, never destroyed)
+    UINT m_nPictureId;         // the picture shown or to be shown
+    BOOL m_bLitPicturesAsked;  // OnKickIdle has asked for the lit pictures
 };
 
 #endif

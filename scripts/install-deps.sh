@@ -47,7 +47,9 @@ test_packages=(
   # FUSE tools come with fuse3 (Debian 12's, which desktops have) or with
   # the older fuse, which breaks fuse3 (A|B: either one will do, A where
   # neither is there)
-  'fuse3|fuse' fuseiso fusefat
+  # (neither conflicts with libfuse-dev, which the disc drive of
+  # bench/optical_drive.c is built with)
+  'fuse3|fuse' fuseiso fusefat libfuse-dev
   # the end-to-end tests of what a screen reader reads: a session bus, the
   # desktop's accessibility bus and registry, and the screen reader's
   # library to read the tree with

@@ -27,6 +27,13 @@ HBITMAP WINAPI LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName) try {
     // drawn (gdi_objects.h); other formats, and the pictures of modules that
     // may go before their bitmaps, are decoded now.
     const bool lasting = hInstance == nullptr || hInstance == kernel::executable_module();
+    if (lasting) {
+        // The executable's resources are read from the disc a page at a
+        // time as they are touched (module_table.cpp): the picture's bytes
+        // are asked for now, all in one read, for the draw that follows.
+        WIN32_MEMORY_RANGE_ENTRY range{const_cast<std::uint8_t*>(bytes), size};
+        PrefetchVirtualMemory(GetCurrentProcess(), 1, &range, 0);
+    }
     if (auto picture = lasting ? gdi::IndexedDib::Of(bytes, size) : std::nullopt) {
         return Handle(gdi::Register(std::make_unique<gdi::Bitmap>(*picture)));
     }

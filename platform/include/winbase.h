@@ -60,6 +60,18 @@ extern "C" {
 // The process: a pseudo handle that names the calling process.
 HANDLE WINAPI GetCurrentProcess(void);
 
+// Memory the process will soon read: PrefetchVirtualMemory asks for the
+// pages of each range (of the calling process, GetCurrentProcess()) to be
+// read into memory from the file they map, without waiting for it; the
+// ranges read what they read as before. Flags must be 0. FALSE with
+// ERROR_INVALID_PARAMETER for another process, a flag or no range.
+typedef struct _WIN32_MEMORY_RANGE_ENTRY {
+    PVOID VirtualAddress;
+    SIZE_T NumberOfBytes;
+} WIN32_MEMORY_RANGE_ENTRY, *PWIN32_MEMORY_RANGE_ENTRY;
+BOOL WINAPI PrefetchVirtualMemory(HANDLE hProcess, ULONG_PTR NumberOfEntries,
+                                  PWIN32_MEMORY_RANGE_ENTRY VirtualAddresses, ULONG Flags);
+
 // Modules. NULL names the executable itself, whose resources are the ones
 // linked into it.
 HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName);

@@ -227,6 +227,7 @@ typedef DLGITEMTEMPLATE* LPDLGITEMTEMPLATEA;
 #define WM_INITMENUPOPUP        0x0117
 #define WM_MENUSELECT           0x011F
 #define WM_ENTERIDLE            0x0121
+#define MSGF_DIALOGBOX          0  // WM_ENTERIDLE and WM_KICKIDLE: a dialog's loop is idle
 #define WM_CTLCOLORMSGBOX       0x0132
 #define WM_CTLCOLOREDIT         0x0133
 #define WM_CTLCOLORLISTBOX      0x0134

@@ -13,10 +13,13 @@
 
 #include "winbase.h"
 
-// Placed by the build around the embedded .res; absent (null) in a binary
-// that links no resources.
+// Placed by the build around the embedded .res and around its index
+// (cmake/resources.cmake); absent (null) in a binary that links no
+// resources.
 extern "C" const unsigned char module_resources_begin[] __attribute__((weak));
 extern "C" const unsigned char module_resources_end[] __attribute__((weak));
+extern "C" const unsigned char module_resource_index_begin[] __attribute__((weak));
+extern "C" const unsigned char module_resource_index_end[] __attribute__((weak));
 
 namespace kernel {
 namespace {
@@ -34,29 +37,40 @@ std::vector<ModuleGoneHandler>& gone_handlers() {
     return handlers;
 }
 
-// Walking the directory reads every entry's header, and each read of the
-// executable's file mapping maps a wide window of the file around it: most
-// of the pictures of languages the user does not read would stay in the
-// resident set. The pages wholly inside the resources are let go again; the
-// few the program reads come back from the file when it reads them. They are
-// part of the executable's read-only segment, a mapping of its file that
-// nothing writes, so nothing of them is lost.
-void release_mapped_pages(const std::byte* begin, const std::byte* end) {
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) & ~(page - 1);
-    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) & ~(page - 1);
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+std::span<const std::byte> linked_bytes(const unsigned char* begin, const unsigned char* end) {
+    const auto* b = reinterpret_cast<const std::byte*>(begin);
+    const auto* e = reinterpret_cast<const std::byte*>(end);
+    if (!b || !e || e < b) return {};
+    return {b, static_cast<std::size_t>(e - b)};
 }
 
+// The executable's resources are part of its read-only segment, a mapping
+// of its file, read from the disc page by page as they are touched. Read
+// ahead as usual, each touch would read a wide window around it: a picture's
+// header would bring in much of the pictures beside it, of languages the
+// user does not read. Marked for random access, a touch reads its own page
+// only; what is drawn is read whole when it is loaded (BringIn).
+void ReadOnlyWhatIsTouched(std::span<const std::byte> bytes) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(bytes.data()) & ~(page - 1);
+    const std::uintptr_t last =
+        (reinterpret_cast<std::uintptr_t>(bytes.data() + bytes.size()) + page - 1) & ~(page - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_RANDOM);
+}
+
+// The directory comes from the build's index, which holds every entry's
+// header and the small entries' data together, so that finding a resource
+// touches none of the .res; without an index the .res itself is walked.
 const ResourceDirectory& executable_directory() {
     static const ResourceDirectory directory = [] {
-        const auto* begin = reinterpret_cast<const std::byte*>(&module_resources_begin[0]);
-        const auto* end = reinterpret_cast<const std::byte*>(&module_resources_end[0]);
-        if (!begin || !end || end < begin) return ResourceDirectory{};
-        const auto size = static_cast<std::size_t>(end - begin);
-        ResourceDirectory parsed = ResourceDirectory::parse(std::span<const std::byte>(begin, size));
-        release_mapped_pages(begin, end);
-        return parsed;
+        const std::span<const std::byte> bytes = linked_bytes(module_resources_begin, module_resources_end);
+        const std::span<const std::byte> index = linked_bytes(module_resource_index_begin, module_resource_index_end);
+        if (bytes.empty()) return ResourceDirectory{};
+        ReadOnlyWhatIsTouched(bytes);
+        // The index is read whole, in one read of its own bytes.
+        WIN32_MEMORY_RANGE_ENTRY range{const_cast<std::byte*>(index.data()), index.size()};
+        if (!index.empty()) PrefetchVirtualMemory(GetCurrentProcess(), 1, &range, 0);
+        return index.empty() ? ResourceDirectory::parse(bytes) : ResourceDirectory::from_index(index, bytes);
     }();
     return directory;
 }

@@ -21,17 +21,18 @@ constexpr std::size_t align4(std::size_t n) { return (n + 3) & ~std::size_t{3}; 
 
 constexpr std::size_t kFixedHeaderTail = 16;  // DataVersion .. Characteristics
 
-// Parses the entry at `at`; false when it is not well formed.
-bool parse_entry(std::span<const std::byte> bytes, std::size_t at, ResourceEntry& entry, std::size_t& next) {
-    resource_bytes::Reader sizes(bytes, at);
-    const std::uint32_t data_size = sizes.u32();
-    const std::uint32_t header_size = sizes.u32();
+// Parses the header at the start of `header` (which holds at least the
+// whole header) into `entry`, all but its data; false when it is not well
+// formed. `data_size` and `header_size` are the header's own.
+bool parse_header(std::span<const std::byte> header, ResourceEntry& entry, std::uint32_t& data_size,
+                  std::uint32_t& header_size) {
+    resource_bytes::Reader sizes(header);
+    data_size = sizes.u32();
+    header_size = sizes.u32();
     if (!sizes.ok()) return false;
-    const std::size_t remaining = bytes.size() - at;
-    if (header_size % 4 != 0 || header_size < 8 + 4 + 4 + kFixedHeaderTail || header_size > remaining) return false;
-    const std::size_t header_end = at + header_size;
+    if (header_size % 4 != 0 || header_size < 8 + 4 + 4 + kFixedHeaderTail || header_size > header.size()) return false;
     // Every field of the header, the names included, ends inside it.
-    resource_bytes::Reader in(bytes.first(header_end), sizes.offset());
+    resource_bytes::Reader in(header.first(header_size), sizes.offset());
     entry.type = in.name_or_ordinal();
     entry.name = in.name_or_ordinal();
     in.align(4);
@@ -40,10 +41,38 @@ bool parse_entry(std::span<const std::byte> bytes, std::size_t at, ResourceEntry
     entry.language = in.u16();
     entry.version = in.u32();
     entry.characteristics = in.u32();
-    if (!in.ok()) return false;
-    if (data_size > remaining - header_size) return false;
+    return in.ok();
+}
+
+// Parses the entry at `at`; false when it is not well formed.
+bool parse_entry(std::span<const std::byte> bytes, std::size_t at, ResourceEntry& entry, std::size_t& next) {
+    std::uint32_t data_size = 0, header_size = 0;
+    if (!parse_header(bytes.subspan(at), entry, data_size, header_size)) return false;
+    const std::size_t header_end = at + header_size;
+    if (data_size > bytes.size() - header_end) return false;
     entry.data = bytes.subspan(header_end, data_size);
     next = align4(header_end + data_size);
+    return true;
+}
+
+bool is_empty_entry(const ResourceEntry& entry) { return entry.type.is_ordinal && entry.type.ordinal == 0; }
+
+// The index's record at the reader: its header copy and where its data is.
+bool parse_index_record(std::span<const std::byte> index, std::span<const std::byte> bytes, resource_bytes::Reader& in,
+                        ResourceEntry& entry) {
+    constexpr std::uint32_t kInIndex = 0x80000000u;
+    const std::uint32_t header_size = in.u32();
+    const std::uint32_t data_at = in.u32();
+    if (!in.ok() || header_size % 4 != 0 || in.remaining() < header_size) return false;
+    std::uint32_t data_size = 0, own_header_size = 0;
+    if (!parse_header(index.subspan(in.offset(), header_size), entry, data_size, own_header_size) ||
+        own_header_size != header_size)
+        return false;
+    in.take(header_size);
+    const std::span<const std::byte> home = data_at & kInIndex ? index : bytes;
+    const std::size_t offset = data_at & ~kInIndex;
+    if (offset > home.size() || data_size > home.size() - offset || offset % 4 != 0) return false;
+    entry.data = home.subspan(offset, data_size);
     return true;
 }
 
@@ -67,9 +96,22 @@ ResourceDirectory ResourceDirectory::parse(std::span<const std::byte> bytes) {
             dir.malformed_at_ = at;
             return dir;
         }
-        if (!(entry.type.is_ordinal && entry.type.ordinal == 0)) dir.entries_.push_back(std::move(entry));
+        if (!is_empty_entry(entry)) dir.entries_.push_back(std::move(entry));
         at = next;
     }
+    return dir;
+}
+
+ResourceDirectory ResourceDirectory::from_index(std::span<const std::byte> index, std::span<const std::byte> bytes) {
+    ResourceDirectory dir;
+    resource_bytes::Reader in(index);
+    const std::uint32_t count = in.u32();
+    for (std::uint32_t i = 0; in.ok() && i < count; ++i) {
+        ResourceEntry entry;
+        if (!parse_index_record(index, bytes, in, entry)) return parse(bytes);
+        if (!is_empty_entry(entry)) dir.entries_.push_back(std::move(entry));
+    }
+    if (!in.ok()) return parse(bytes);
     return dir;
 }
 

@@ -48,6 +48,13 @@ public:
     // bounds-checked: bytes that are not a well-formed .res give an empty
     // directory, with the offset of the first bad entry in malformed_at().
     static ResourceDirectory parse(std::span<const std::byte> bytes);
+    // The same directory from the .res file's index (the build's, written
+    // by cmake/resource_index.cmake: each entry's header, and the small
+    // entries' data), reading neither the .res bytes nor any resource's
+    // data; the other entries' data point into `bytes`. Both must outlive
+    // the directory. An index that does not describe well-formed entries
+    // within `bytes` gives what parse(bytes) gives.
+    static ResourceDirectory from_index(std::span<const std::byte> index, std::span<const std::byte> bytes);
 
     const std::vector<ResourceEntry>& entries() const { return entries_; }
     std::optional<std::size_t> malformed_at() const { return malformed_at_; }

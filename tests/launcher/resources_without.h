@@ -26,11 +26,14 @@ public:
         const kernel::ResourceDirectory* all = kernel::module_directory(GetModuleHandleA(nullptr));
         EXPECT_NE(all->find_exact(kernel::ResourceId::from_ordinal(type), kernel::ResourceId::from_ordinal(id), 1033),
                   nullptr);
+        // The entries as they lie in the .res (the module's own directory
+        // serves its small entries from the build's index instead).
+        const std::span<const std::byte> embedded = test_support::EmbeddedResources();
+        const kernel::ResourceDirectory walked = kernel::ResourceDirectory::parse(embedded);
         std::vector<const std::byte*> drop;
-        for (const kernel::ResourceEntry& e : all->entries())
+        for (const kernel::ResourceEntry& e : walked.entries())
             if (e.type.is_ordinal && e.type.ordinal == type && e.name.is_ordinal && e.name.ordinal == id)
                 drop.push_back(e.data.data());
-        const std::span<const std::byte> embedded = test_support::EmbeddedResources();
         const std::byte* at = embedded.data();
         const std::byte* const end = at + embedded.size();
         while (end - at >= 8) {
