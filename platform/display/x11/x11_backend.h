@@ -29,7 +29,9 @@
 namespace display {
 
 // Connects to the X server of $DISPLAY. On failure returns null and sets
-// `*error` to one line saying why (e.g. "cannot open display \":7\"").
+// `*error` to one line saying why (e.g. "cannot open display \":7\"";
+// with DISPLAY unset where WAYLAND_DISPLAY is set, that the Wayland
+// desktop's X support, Xwayland, is missing).
 // The backend owns the connection: once open, losing it ends the process
 // with one line on stderr and status 1; the connection's descriptor is
 // close-on-exec, so started programs do not inherit it.
