@@ -52,7 +52,8 @@ X11Display::X11Display(Display* dpy, const ConnectAnswers& answers)
       scale_(ScaleForDpi(ScreenDpi(dpy, screen_))),
       randr_opcode_(answers.randr_opcode),
       shm_(dpy),
-      detectable_repeat_(answers.detectable_repeat) {
+      detectable_repeat_(answers.detectable_repeat),
+      key_symbols_(dpy) {
     // Libraries that read X resources (Xcursor, through XGetDefault) get
     // the server's resource string without its directives: any client may
     // set it, and an #include there would open whatever file it names; so

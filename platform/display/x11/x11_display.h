@@ -10,6 +10,7 @@
 #include "x11_atoms.h"
 #include "x11_connect_answers.h"
 #include "x11_frame.h"
+#include "x11_key_symbols.h"
 #include "x11_keys.h"
 #include "x11_screen.h"
 
@@ -145,6 +146,7 @@ private:
     // Xlib fetches the keyboard map when it first translates a key (a
     // quarter of a millisecond here); it is fetched when a window first
     // gets the focus instead, after the first frame and before any key.
+    KeySymbols key_symbols_;
     bool keyboard_map_loaded_ = false;
     int watched_fd_ = -1;  // watch(): another descriptor wait() sleeps on
     std::function<void()> watched_ready_;

@@ -8,7 +8,6 @@
 #include "x11_reply_run.h"
 #include "x11_window_replies.h"
 
-#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <errno.h>
 #include <poll.h>
@@ -47,6 +46,7 @@ bool X11Display::watch(int fd, std::function<void()> ready) {
 int X11Display::Dispatch(XEvent& event, EventSink& sink) {
     if (event.type == MappingNotify) {
         XRefreshKeyboardMapping(&event.xmapping);
+        key_symbols_.Forget();
         return 0;
     }
     if (event.type == KeymapNotify) {
@@ -106,9 +106,7 @@ int X11Display::Dispatch(XEvent& event, EventSink& sink) {
         if (!active) held_keys_.Clear();  // their releases go elsewhere
         if (active && !keyboard_map_loaded_) {
             keyboard_map_loaded_ = true;
-            int first = 0, last = 0;
-            XDisplayKeycodes(dpy_, &first, &last);
-            XkbKeycodeToKeysym(dpy_, static_cast<KeyCode>(first), 0, 0);
+            key_symbols_.Load();
         }
         if (active == s.active) return 0;
         s.active = active;
@@ -180,7 +178,7 @@ int X11Display::DispatchKey(XEvent& event, SurfaceId id, EventSink& sink) {
         if (next.type == KeyPress && next.xkey.keycode == key.keycode && next.xkey.time == key.time) return 0;
     }
     const std::optional<KeyReport> report =
-        TranslateKey(held_keys_, down, key.keycode, XLookupKeysym(&key, 0), key.state);
+        TranslateKey(held_keys_, down, key.keycode, key_symbols_.Of(key.keycode, key.state), key.state);
     if (!report) return 0;
     sink.key(id, report->vk, report->down, report->repeat, report->modifiers);
     return 1;
