@@ -75,9 +75,15 @@ private:
     Surface* Find(SurfaceId id);
     SurfaceId IdOf(Window window) const;
     // Lowers the scale where the first window, `bounds` as the core placed
-    // it, would not fit the work area, keeping its centre in place.
+    // it, would not fit the work area, and sets the offset: the window the
+    // core centred in the work area shows centred in it to the device
+    // pixel, as the platform centres a dialog; another keeps its centre.
     void SettleScale(Rect bounds);
     Rect ToDevice(Rect r) const;
+    // A window's device rectangle moved onto the screen where it sticks
+    // out (its top-left corner first where it is larger): no desktop
+    // value (a monitor off the screen) puts a window where none sees it.
+    Rect OnScreen(Rect device) const;
     Point ToProgram(int x, int y) const;
     void RequestFocus(Surface& s);
     // The X cursor for `cursor`: with alpha through Xcursor, else in two
@@ -105,9 +111,8 @@ private:
     Atoms atoms_;
     int scale_;
     bool scale_settled_ = false;  // the first surface was made
-    // Added to the core's screen coordinates before scaling: where the
-    // scale was lowered, the core's layout at the larger one is moved so
-    // that its first window keeps the centre the core gave it.
+    // Added to the core's screen coordinates once scaled, in device
+    // pixels: the first window shows where SettleScale places it.
     Point offset_{};
     // The resource database Xlib's readers (XGetDefault) are given.
     XrmDatabase resources_ = nullptr;
