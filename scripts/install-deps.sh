@@ -40,6 +40,8 @@ test_packages=(
   # the end-to-end tests: another window manager (with a taskbar), XTest, a
   # pinned cursor theme, and input and window tools
   icewm libxtst-dev adwaita-icon-theme xdotool wmctrl
+  # keyboard layouts set on the private X server (setxkbmap)
+  x11-xkb-utils xkb-data
   # the end-to-end tests of a Wayland session: weston (its nested x11
   # backend) with Xwayland
   weston xwayland

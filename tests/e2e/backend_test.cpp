@@ -559,12 +559,31 @@ TEST(X11Backend, TheScaleIsTheLargestAtWhichTheWindowFits) {
     EXPECT_LE(b.y + b.height, area.y + area.height);
 }
 
+// On a Wayland desktop without Xwayland DISPLAY is unset while
+// WAYLAND_DISPLAY names the compositor: the line says what is missing.
 TEST(X11Backend, WithoutADisplayTheProgramSaysSoOnOneLineAndFails) {
-    ChildProcess probe({BACKEND_PROBE}, {"DISPLAY"});
-    EXPECT_EQ(probe.WaitExit(10s), 1);
-    const std::string errors = probe.Errors();
-    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
-    EXPECT_NE(errors.find("cannot open display"), std::string::npos) << errors;
+    struct Case {
+        std::vector<std::string> env;
+        const char* says;
+        bool names_xwayland;
+    };
+    const Case cases[] = {
+        {{"DISPLAY", "WAYLAND_DISPLAY"}, "cannot open display (DISPLAY is not set)", false},
+        {{"DISPLAY", "WAYLAND_DISPLAY="}, "cannot open display (DISPLAY is not set)", false},
+        {{"DISPLAY", "WAYLAND_DISPLAY=wayland-0"},
+         "cannot open display: DISPLAY is not set on this Wayland desktop",
+         true},
+        {{"DISPLAY=:999", "WAYLAND_DISPLAY=wayland-0"}, "cannot open display \":999\"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.env[0] + " " + c.env[1]);
+        ChildProcess probe({BACKEND_PROBE}, c.env);
+        EXPECT_EQ(probe.WaitExit(10s), 1);
+        const std::string errors = probe.Errors();
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("Xwayland") != std::string::npos, c.names_xwayland) << errors;
+    }
 }
 
 TEST(X11Backend, LosingTheServerEndsTheProgramWithOneLine) {

@@ -123,8 +123,13 @@ TEST(LauncherOnX11Desktop, ASecondLauncherProcessShowsAnIndependentWindow) {
     XSession x({"openbox"});
     Client first(x, {LAUNCHER}, "launcher");
     ASSERT_NE(first.window, None);
+    // Each launcher asks for the keyboard once its window shows, which
+    // under load can be well after it is viewable: once each has had it,
+    // no late request moves it while the keys below are pressed.
+    ASSERT_TRUE(x.WaitForFocus(first.window));
     Client second(x, {LAUNCHER}, "launcher", {}, first.window);
     ASSERT_NE(second.window, None);
+    ASSERT_TRUE(x.WaitForFocus(second.window));
     EXPECT_NE(first.window, second.window);
     EXPECT_EQ(x.TransientFor(second.window), None);
     EXPECT_EQ(x.Geometry(first.window).x, x.Geometry(second.window).x) << "each centred by itself";

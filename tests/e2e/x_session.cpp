@@ -114,8 +114,10 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
 XSession::XSession(const Options& options) : home_(TemporaryHome()) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-    std::vector<std::string> argv = {"Xvfb", "-displayfd", "3", "-noreset",    "-nolisten",
-                                     "tcp",  "-screen",    "0", "1280x1024x24"};
+    std::vector<std::string> argv = {
+        "Xvfb",     "-displayfd", "3",
+        "-noreset", "-nolisten",  "tcp",
+        "-screen",  "0",          std::to_string(options.width) + "x" + std::to_string(options.height) + "x24"};
     if (!options.shared_memory) {
         argv.push_back("-extension");
         argv.push_back("MIT-SHM");

@@ -43,6 +43,8 @@ public:
         std::string window_manager;  // "openbox", "icewm" or empty for none
         int dpi = 0;                 // Xvfb's -dpi; 0 for its default
         bool shared_memory = true;   // false: Xvfb without MIT-SHM
+        int width = 1280;            // the screen's size
+        int height = 1024;
     };
     // Returns once the window manager manages windows and, for icewm, once
     // its taskbar has taken its part of the work area.

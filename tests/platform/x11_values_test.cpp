@@ -3,7 +3,9 @@
 // into longs), the work area of the current desktop, WM_CLASS, the Xft.dpi
 // entry of a resource string chosen as the resource manager chooses and
 // the string's copy without directives, the cursor theme it may name, the
-// scale that fits, and keys held since before the keyboard came.
+// scale that fits, keys held since before the keyboard came, and the
+// symbol a key's virtual-key code comes from under layouts with and
+// without Latin letters.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "x11_cursor_theme.h"
+#include "x11_key_symbols.h"
 #include "x11_keys.h"
 #include "x11_property_values.h"
 #include "x11_resource_string.h"
@@ -178,6 +181,55 @@ TEST(X11Values, AKeyDownWhenTheKeyboardCameIsHeldUntilReleased) {
     EXPECT_FALSE(TranslateKey(held, true, 36, XK_Return, 0)->repeat) << "the keyboard went and came back";
     EXPECT_EQ(TranslateKey(held, true, 9, XK_Escape, ShiftMask)->modifiers, unsigned{display::kShift});
     EXPECT_FALSE(TranslateKey(held, true, 200, NoSymbol, 0).has_value());
+}
+
+TEST(X11Values, ALetterKeyOfALayoutWithoutLatinLettersGivesTheLatinLetterOfItsKey) {
+    constexpr LatinGroups kNone{};
+    constexpr LatinGroups kFirst{true, false, false, false};
+    constexpr LatinGroups kSecond{false, true, false, false};
+    struct Case {
+        const char* name;
+        GroupSymbols symbols;
+        int group;
+        LatinGroups latin;
+        const char* key_name;
+        KeySym want;
+    };
+    const Case cases[] = {
+        {"ru alone: the letter of its place", {XK_Cyrillic_sha}, 0, kNone, "AD08", XK_i},
+        {"ru alone, where B lies", {XK_Cyrillic_i}, 0, kNone, "AB05", XK_b},
+        {"ru alone, a digit keeps its own", {XK_1}, 0, kNone, "AE01", XK_1},
+        {"ru alone, no letter at that place", {XK_Cyrillic_zhe}, 0, kNone, "AC10", XK_Cyrillic_zhe},
+        {"ru,us: the Latin group's letter", {XK_Cyrillic_sha, XK_i}, 0, kSecond, "AD08", XK_i},
+        {"us,ru with ru active", {XK_i, XK_Cyrillic_sha}, 1, kFirst, "AD08", XK_i},
+        {"ru,de: the German letter", {XK_Cyrillic_en, XK_z}, 0, kSecond, "AD06", XK_z},
+        {"ru,us: no letter in the Latin group", {XK_Cyrillic_zhe, XK_semicolon}, 0, kSecond, "AC10", XK_Cyrillic_zhe},
+        {"AZERTY keeps its A", {XK_a}, 0, kFirst, "AD01", XK_a},
+        {"QWERTZ keeps its Z", {XK_z}, 0, kFirst, "AD06", XK_z},
+        {"Dvorak keeps its apostrophe", {XK_apostrophe}, 0, kFirst, "AD01", XK_apostrophe},
+        {"us,ru with us active", {XK_i, XK_Cyrillic_sha}, 0, kFirst, "AD08", XK_i},
+        {"a key of one group in the second", {XK_Return}, 1, kFirst, "RTRN", XK_Return},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SymbolForKey(c.symbols, c.group, c.latin, [&] { return std::string_view(c.key_name); }), c.want);
+    }
+}
+
+TEST(X11Values, TheLetterAtAPlaceIsTheUsKeyboardsAndNothingElsewhere) {
+    EXPECT_EQ(LetterAtPlace("AD01"), XK_q);
+    EXPECT_EQ(LetterAtPlace("AD10"), XK_p);
+    EXPECT_EQ(LetterAtPlace("AC09"), XK_l);
+    EXPECT_EQ(LetterAtPlace("AB07"), XK_m);
+    for (const char* name : {"AD11", "AC10", "AB08", "AD00", "AE01", "LSGT", "AD1", "", "AD1X", "BD01"}) {
+        EXPECT_EQ(LetterAtPlace(name), static_cast<KeySym>(NoSymbol)) << name;
+    }
+}
+
+TEST(X11Values, OnlyGroupsWithALatinLetterCountAsLatin) {
+    const std::vector<GroupSymbols> keys = {
+        {XK_Return, XK_Return}, {XK_Cyrillic_a, XK_a, XK_Greek_alpha}, {XK_1, XK_1, XK_1, XK_Z}};
+    EXPECT_EQ(LatinGroupsOf(keys), (LatinGroups{false, true, false, true}));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <X11/Xlib.h>
 #include <fcntl.h>
 
+#include <cstdlib>
+
 namespace display {
 
 std::unique_ptr<Backend> OpenX11Backend(std::string* error) {
@@ -14,8 +16,18 @@ std::unique_ptr<Backend> OpenX11Backend(std::string* error) {
     Display* dpy = XOpenDisplay(nullptr);
     if (!dpy) {
         const char* name = XDisplayName(nullptr);
-        *error = name && *name ? "cannot open display \"" + std::string(name) + "\""
-                               : std::string("cannot open display (DISPLAY is not set)");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if (name && *name) {
+            *error = "cannot open display \"" + std::string(name) + "\"";
+        } else if (wayland && *wayland) {
+            // A Wayland desktop shows X programs through Xwayland, which
+            // sets DISPLAY for the session's programs where it runs.
+            *error =
+                "cannot open display: DISPLAY is not set on this Wayland desktop, whose X support "
+                "(Xwayland) is missing or not started";
+        } else {
+            *error = "cannot open display (DISPLAY is not set)";
+        }
         return nullptr;
     }
     const int screen = DefaultScreen(dpy);

@@ -32,9 +32,32 @@ int CeilDiv(int a, int b) { return -FloorDiv(-static_cast<long long>(a), b); }
 
 // X coordinates are 16-bit: a scaled value beyond them saturates (and so
 // never overflows an int).
-int ScaleCoordinate(long long v, int scale) {
-    const long long scaled = v * scale;
+int ScaleCoordinate(long long v, int scale, int offset) {
+    const long long scaled = v * scale + offset;
     return static_cast<int>(std::clamp<long long>(scaled, -32768, 32767));
+}
+
+// _NET_WM_STATE items read: more than EWMH defines.
+constexpr long kMostStates = 32;
+
+// Beyond any screen: an offset between the core's pixels and the device's
+// is kept within it.
+constexpr long long kMostOffset = 1 << 20;
+
+// The first edge of something `size` long placed at `start`, moved back
+// inside [from, to) where it sticks out: its first edge first, as the
+// platform keeps a centred dialog in its work area.
+long long KeptInside(long long start, long long from, long long to, long long size) {
+    if (start < from) return from;
+    if (start + size > to) return std::max(from, to - size);
+    return start;
+}
+
+// The platform's centring of a window `size` long in [from, to): the
+// middle of the area less half the window, each halving an integer
+// division, kept inside.
+long long CentredIn(long long from, long long to, long long size) {
+    return KeptInside((from + to) / 2 - size / 2, from, to, size);
 }
 
 }  // namespace
@@ -52,7 +75,8 @@ X11Display::X11Display(Display* dpy, const ConnectAnswers& answers)
       scale_(ScaleForDpi(ScreenDpi(dpy, screen_))),
       randr_opcode_(answers.randr_opcode),
       shm_(dpy),
-      detectable_repeat_(answers.detectable_repeat) {
+      detectable_repeat_(answers.detectable_repeat),
+      key_symbols_(dpy) {
     // Libraries that read X resources (Xcursor, through XGetDefault) get
     // the server's resource string without its directives: any client may
     // set it, and an #include there would open whatever file it names; so
@@ -86,7 +110,8 @@ X11Display::~X11Display() {
     ForgetDesktop();
     if (asked_bus_) (void)asked_bus_->Finish();
     for (auto& [id, s] : surfaces_) {
-        if (s.wm_state_question) (void)s.wm_state_question->Finish();
+        s.wm_state->Drop();
+        s.net_wm_state->Drop();
         s.frame.reset();
         XDestroyWindow(dpy_, s.window);
     }
@@ -112,29 +137,52 @@ SurfaceId X11Display::IdOf(Window window) const {
 }
 
 Rect X11Display::ToDevice(Rect r) const {
-    const auto x = [&](int v) { return ScaleCoordinate(static_cast<long long>(v) + offset_.x, scale_); };
-    const auto y = [&](int v) { return ScaleCoordinate(static_cast<long long>(v) + offset_.y, scale_); };
+    const auto x = [&](int v) { return ScaleCoordinate(v, scale_, offset_.x); };
+    const auto y = [&](int v) { return ScaleCoordinate(v, scale_, offset_.y); };
     return {x(r.left), y(r.top), x(r.right), y(r.bottom)};
+}
+
+Rect X11Display::OnScreen(Rect device) const {
+    const auto keep = [](int& from, int& to, int screen) {
+        const int size = to - from;
+        const int start = static_cast<int>(KeptInside(from, 0, screen, size));
+        to = start + size;
+        from = start;
+    };
+    keep(device.left, device.right, DisplayWidth(dpy_, screen_));
+    keep(device.top, device.bottom, DisplayHeight(dpy_, screen_));
+    return device;
 }
 
 void X11Display::SettleScale(Rect bounds) {
     scale_settled_ = true;
-    const int width = bounds.right - bounds.left;
-    const int height = bounds.bottom - bounds.top;
+    const Rect seen = screen().work_area;  // where the core placed the window
     const Rect area = DeviceWorkArea();
-    const int fitting = FittingScale(scale_, width, height, area);
-    if (fitting == scale_) return;
-    // The device pixel the core meant for the window's centre, and the
-    // window's new top-left corner around it, kept inside the work area.
-    const auto place = [&](int from, int to, int size, int area_from, int area_to) {
-        const long long centre = (static_cast<long long>(from) + to) * scale_ / 2;
-        const long long device =
-            std::clamp<long long>(centre - static_cast<long long>(size) * fitting / 2, area_from,
-                                  std::max<long long>(area_from, area_to - static_cast<long long>(size) * fitting));
-        return FloorDiv(device, fitting) - from;
+    const int fitting = FittingScale(scale_, bounds.right - bounds.left, bounds.bottom - bounds.top, area);
+    // Along each axis, the device pixel of the window's first edge, and so
+    // the offset of the core's coordinates: a window the core centred in
+    // its work area is centred in the device work area at the scale taken,
+    // to the device pixel (the core's centring at a larger scale, or in
+    // whole program pixels, would leave it off centre); any other stays
+    // where the core put it, or where the scale was lowered keeps the
+    // device pixel the core meant for its centre.
+    const auto place = [&](int from, int to, int seen_from, int seen_to, int area_from, int area_to) {
+        const long long size = to - from;
+        const long long device_size = size * fitting;
+        long long start;
+        if (from == CentredIn(seen_from, seen_to, size)) {
+            start = CentredIn(area_from, area_to, device_size);
+        } else if (fitting == scale_) {
+            return 0;
+        } else {
+            const long long centre = (static_cast<long long>(from) + to) * scale_ / 2;
+            start = KeptInside(centre - device_size / 2, area_from, area_to, device_size);
+        }
+        return static_cast<int>(
+            std::clamp<long long>(start - static_cast<long long>(from) * fitting, -kMostOffset, kMostOffset));
     };
-    offset_ = {place(bounds.left, bounds.right, width, area.left, area.right),
-               place(bounds.top, bounds.bottom, height, area.top, area.bottom)};
+    offset_ = {place(bounds.left, bounds.right, seen.left, seen.right, area.left, area.right),
+               place(bounds.top, bounds.bottom, seen.top, seen.bottom, area.top, area.bottom)};
     scale_ = fitting;
     screen_info_.reset();
 }
@@ -193,8 +241,8 @@ ScreenInfo X11Display::screen() const {
     info.width = DisplayWidth(dpy_, screen_) / scale_;
     info.height = DisplayHeight(dpy_, screen_) / scale_;
     // Only whole program pixels of the area count.
-    info.work_area = {CeilDiv(area.left, scale_) - offset_.x, CeilDiv(area.top, scale_) - offset_.y,
-                      FloorDiv(area.right, scale_) - offset_.x, FloorDiv(area.bottom, scale_) - offset_.y};
+    info.work_area = {CeilDiv(area.left - offset_.x, scale_), CeilDiv(area.top - offset_.y, scale_),
+                      FloorDiv(area.right - offset_.x, scale_), FloorDiv(area.bottom - offset_.y, scale_)};
     info.dpi = 96;
     screen_info_ = info;
     return info;
@@ -208,7 +256,7 @@ SurfaceId X11Display::create_surface(const SurfaceDesc& desc) {
         owner = o->window;
     }
     if (!scale_settled_) SettleScale(desc.bounds);
-    const Rect device = ToDevice(desc.bounds);
+    const Rect device = OnScreen(ToDevice(desc.bounds));
     const int width = std::max(device.right - device.left, 1);
     const int height = std::max(device.bottom - device.top, 1);
 
@@ -239,13 +287,17 @@ SurfaceId X11Display::create_surface(const SurfaceDesc& desc) {
     Surface& s = surfaces_[id];
     s.window = window;
     s.frame = std::move(frame);
+    s.wm_state = std::make_unique<PropertyQuestion>(atoms_.wm_state, atoms_.wm_state, 1);
+    s.net_wm_state = std::make_unique<PropertyQuestion>(atoms_.net_wm_state, XA_ATOM, kMostStates);
+    s.device = device;
     return id;
 }
 
 void X11Display::destroy_surface(SurfaceId id) {
     Surface* s = Find(id);
     if (!s) return;
-    if (s->wm_state_question) (void)s->wm_state_question->Finish();  // taken off the connection
+    s->wm_state->Drop();  // taken off the connection
+    s->net_wm_state->Drop();
     s->frame.reset();
     XDestroyWindow(dpy_, s->window);
     surfaces_.erase(id);
@@ -270,7 +322,8 @@ void X11Display::set_visible(SurfaceId id, bool visible) {
 void X11Display::set_bounds(SurfaceId id, Rect bounds) {
     Surface* s = Find(id);
     if (!s) return;
-    const Rect device = ToDevice(bounds);
+    const Rect device = OnScreen(ToDevice(bounds));
+    s->device = device;
     SetSizeHints(dpy_, s->window, device);
     XMoveResizeWindow(dpy_, s->window, device.left, device.top,
                       static_cast<unsigned>(std::max(device.right - device.left, 1)),

@@ -10,7 +10,9 @@
 #include "x11_atoms.h"
 #include "x11_connect_answers.h"
 #include "x11_frame.h"
+#include "x11_key_symbols.h"
 #include "x11_keys.h"
+#include "x11_property_question.h"
 #include "x11_screen.h"
 
 #include <X11/Xlib.h>
@@ -60,13 +62,16 @@ private:
         bool focus_pending = false;  // focus() asked before the window showed
         bool active = false;         // last activation reported to the core
         bool minimised = false;      // last minimised state reported to the core
-        // WM_STATE, asked when the window manager changed it and taken in
-        // the event loop once answered, so that no event (the first
-        // exposure, above all) waits for it; asked again where it changed
-        // again meanwhile.
-        std::unique_ptr<ReplyRun> wm_state_question;
-        std::size_t wm_state_index = 0;
-        bool wm_state_changed_again = false;
+        // Where the core placed the window, in device pixels: its size is
+        // kept (KeepGeometry).
+        Rect device;
+        bool size_imposed = false;   // the last configure gave another size
+        bool state_imposed = false;  // _NET_WM_STATE holds full screen or maximised
+        int restores = 0;            // asked since the window last was as placed
+        // WM_STATE and _NET_WM_STATE, asked when the window manager
+        // changed them.
+        std::unique_ptr<PropertyQuestion> wm_state;
+        std::unique_ptr<PropertyQuestion> net_wm_state;
     };
 
     X11Display(Display* dpy, const ConnectAnswers& answers);
@@ -74,9 +79,15 @@ private:
     Surface* Find(SurfaceId id);
     SurfaceId IdOf(Window window) const;
     // Lowers the scale where the first window, `bounds` as the core placed
-    // it, would not fit the work area, keeping its centre in place.
+    // it, would not fit the work area, and sets the offset: the window the
+    // core centred in the work area shows centred in it to the device
+    // pixel, as the platform centres a dialog; another keeps its centre.
     void SettleScale(Rect bounds);
     Rect ToDevice(Rect r) const;
+    // A window's device rectangle moved onto the screen where it sticks
+    // out (its top-left corner first where it is larger): no desktop
+    // value (a monitor off the screen) puts a window where none sees it.
+    Rect OnScreen(Rect device) const;
     Point ToProgram(int x, int y) const;
     void RequestFocus(Surface& s);
     // The X cursor for `cursor`: with alpha through Xcursor, else in two
@@ -88,11 +99,20 @@ private:
     // Forgets the screen geometry when the root window says it changed.
     void WatchRoot(const XEvent& event);
     int DispatchKey(XEvent& event, SurfaceId id, EventSink& sink);
+    // A window manager that resized the window or moved it to fill the
+    // screen (maximised it, made it full screen, resized it at another
+    // client's request) is asked to take the state back and to give the
+    // window its size and place again; a manager that does not is asked a
+    // few times and then left alone.
+    // `imposed_now`: the event at hand shows the size or the state imposed.
+    void KeepGeometry(Surface& s, bool imposed_now);
+    // What _NET_WM_STATE holds, as the manager set it.
+    void TakeNetWmState(Surface& s, const std::vector<std::uint32_t>& state);
     // Reports a change of the window manager's state of the window (normal
     // or iconic) as the surface being restored or minimised.
     int DispatchWmState(Surface& s, SurfaceId id, EventSink& sink, const std::vector<std::uint32_t>& state);
-    void AskWmState(Surface& s);
-    // Reports the WM_STATE answers that have come; the number of calls made.
+    // Takes the WM_STATE and _NET_WM_STATE answers that have come; the
+    // number of calls made into `sink`.
     int TakeWmStates(EventSink& sink);
 
     Display* dpy_;
@@ -104,9 +124,8 @@ private:
     Atoms atoms_;
     int scale_;
     bool scale_settled_ = false;  // the first surface was made
-    // Added to the core's screen coordinates before scaling: where the
-    // scale was lowered, the core's layout at the larger one is moved so
-    // that its first window keeps the centre the core gave it.
+    // Added to the core's screen coordinates once scaled, in device
+    // pixels: the first window shows where SettleScale places it.
     Point offset_{};
     // The resource database Xlib's readers (XGetDefault) are given.
     XrmDatabase resources_ = nullptr;
@@ -145,6 +164,7 @@ private:
     // Xlib fetches the keyboard map when it first translates a key (a
     // quarter of a millisecond here); it is fetched when a window first
     // gets the focus instead, after the first frame and before any key.
+    KeySymbols key_symbols_;
     bool keyboard_map_loaded_ = false;
     int watched_fd_ = -1;  // watch(): another descriptor wait() sleeps on
     std::function<void()> watched_ready_;

@@ -106,7 +106,13 @@ Desktop DesktopQuestion::Answer() {
     Desktop desktop;
     desktop.manager_runs = CheckWindowNamesItself(dpy_, check_atom_, Card32Reply(replies[check_], XA_WINDOW, 1));
     const Rect whole{0, 0, DisplayWidth(dpy_, screen_), DisplayHeight(dpy_, screen_)};
-    const Rect monitor = randr_ ? PrimaryMonitorReply(replies[monitors_]).value_or(whole) : whole;
+    // The primary monitor is any client's to set: only its part on the
+    // screen counts, and one wholly off the screen none.
+    Rect monitor = whole;
+    if (const std::optional<Rect> primary = randr_ ? PrimaryMonitorReply(replies[monitors_]) : std::nullopt) {
+        const Rect on_screen = Intersect(*primary, whole);
+        if (!Empty(on_screen)) monitor = on_screen;
+    }
     Rect area = whole;
     if (desktop.manager_runs) {
         area = WorkAreaOf(Card32Reply(replies[areas_], XA_CARDINAL, kMostDesktops * 4),

@@ -30,7 +30,8 @@ bool WindowManagerRuns(Display* dpy, Window root, const Atoms& atoms);
 // Whether a window manager runs (as WindowManagerRuns tells) and the work
 // area of the current desktop (_NET_WORKAREA where a manager runs, else the
 // whole screen) within the primary monitor (RandR's, asked with its major
-// opcode `randr_opcode`; the whole screen where that is 0).
+// opcode `randr_opcode`, clipped to the screen; the whole screen where that
+// is 0 or the monitor lies wholly off the screen).
 struct Desktop {
     bool manager_runs = false;
     Rect work_area;
