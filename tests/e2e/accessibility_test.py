@@ -175,8 +175,9 @@ class Medium:
         self.record = os.path.join(desktop.root, "record")
         self.launcher = None
 
-    def start(self):
-        env = dict(self.desktop.env, E2E_RECORD=self.record)
+    def start(self, **env):
+        """Starts the launcher, with `env` added to the desktop's environment."""
+        env = dict(self.desktop.env, E2E_RECORD=self.record, **env)
         self.launcher = subprocess.Popen([self.launcher_path], env=env, stdout=subprocess.DEVNULL,
                                          stderr=subprocess.PIPE)
         self.desktop.procs.append(self.launcher)

@@ -1,0 +1,151 @@
+#!/usr/bin/python3
+# The launcher as a blind user meets it: Orca, the screen reader, on the
+# accessibility tests' private desktop, with the keyboard driven through
+# XTest. What Orca says is checked: the window and its focused button when it
+# appears, the focus moved by the keyboard, each message box (its caption,
+# text and OK button), the launcher's box after an Orca command used in
+# another program's window, Orca's own keys left to Orca, and the names in
+# the user's language.
+#
+#   orca_test.py LAUNCHER RECORDER KORVA_WINDOW [TEST]
+#
+# One test per process, as the accessibility tests run (CTest does).
+import os
+import re
+import subprocess
+import sys
+import unittest
+
+import accessibility_test
+from accessibility_test import Desktop, Medium
+from screen_reader import ScreenReader, wait_until
+
+KORVA_WINDOW = None
+
+FRAME = "KORVA Installation frame."
+NOT_FOUND = 'Installation file or upgrade file not found at "D:\\"'
+# Orca's "where am I" and its clock, which the launcher never hears of.
+CLOCK = re.compile(r"\d\d?:\d\d(:\d\d)?( [AP]M)?")
+
+# A GTK message box beside the launcher, as another program shows one.
+GTK_BOX = """
+import gi
+gi.require_version("Gtk", "3.0")
+from gi.repository import Gtk
+box = Gtk.MessageDialog(text="Go on?", buttons=Gtk.ButtonsType.OK, title="Another program")
+box.run()
+"""
+
+
+def button(name):
+    return "%s push button." % name
+
+
+class OrcaTest(unittest.TestCase):
+    def launch(self, with_setup=True, **env):
+        """The desktop, Orca on it, and the launcher, once Orca has said its
+        window and the focused button."""
+        self.desktop = Desktop(True)
+        self.addCleanup(self.desktop.close)
+        self.reader = ScreenReader(self.desktop)
+        self.medium = Medium(self.desktop, with_setup)
+        self.medium.start(**env)
+        return self.reader, self.medium
+
+    def key(self, *keys):
+        """Types the keys (xdotool's names) into the focused window."""
+        subprocess.run(["xdotool", "key", "--delay", "50"] + list(keys), env=self.desktop.env, check=True,
+                       capture_output=True, timeout=20)
+
+    def expect(self, *texts):
+        """Orca says each of `texts` in this order (from the last mark on);
+        then the mark moves on."""
+        self.assertTrue(self.reader.wait_for(*texts), "Orca said %r, not %r" % (self.reader.said(), texts))
+        self.reader.mark()
+
+    def running(self):
+        return self.medium.launcher.poll() is None
+
+    def test_the_window_says_its_focused_button_and_the_keyboard_moves_the_focus(self):
+        reader, medium = self.launch()
+        self.expect(FRAME, button("Install"))
+        for keys, name in (("Tab", "Browse"), ("Tab", "Exit"), ("Tab", "Install"), ("shift+Tab", "Exit"),
+                           ("shift+Tab", "Browse"), ("Down", "Exit"), ("Up", "Browse")):
+            with self.subTest(keys=keys, to=name):
+                self.key(keys)
+                self.expect(button(name))
+        self.assertTrue(self.running())
+        self.assertFalse(medium.started())
+
+    def test_each_message_box_says_its_caption_text_and_ok_button(self):
+        # The launcher's PATH has no file manager opener: Browse says so.
+        reader, medium = self.launch(with_setup=False, PATH="/nonexistent")
+        self.expect(FRAME, button("Install"))
+        korva = None
+        for keys, text in (("i", NOT_FOUND), ("b", "Explorer not found."),
+                           ("i", "KORVA is running.")):
+            with self.subTest(text):
+                if text.startswith("KORVA"):
+                    # A hidden KORVA window: Install refuses while it is there.
+                    korva = subprocess.Popen([KORVA_WINDOW, "withdrawn"], env=self.desktop.env,
+                                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+                    self.desktop.procs.append(korva)
+                    self.assertEqual(korva.stdout.readline(), b"ready\n")
+                self.key(keys)
+                self.expect("alert launcher.", text, button("OK"))
+                self.key("Return")
+                self.expect(FRAME)
+                self.assertTrue(self.running())
+
+    def test_after_an_orca_command_in_another_window_the_launchers_box_is_spoken(self):
+        reader, medium = self.launch(with_setup=False)
+        self.expect(FRAME, button("Install"))
+        other = subprocess.Popen([sys.executable, "-c", GTK_BOX], env=self.desktop.env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.desktop.procs.append(other)
+        self.expect("Go on?", button("OK"))
+        # Orca's clock, in that window: a key Orca consumes.
+        self.key("Insert+t")
+        self.expect(CLOCK)
+        # The window goes without a key, and the launcher has the focus again.
+        other.kill()
+        other.wait(timeout=10)
+        subprocess.run(["xdotool", "search", "--name", "KORVA Installation", "windowactivate", "--sync"],
+                       env=self.desktop.env, capture_output=True, timeout=20)
+        self.key("i")
+        self.expect("alert launcher.", NOT_FOUND, button("OK"))
+
+    def test_orcas_own_keys_do_not_run_the_launchers_commands(self):
+        reader, medium = self.launch()
+        self.expect(FRAME, button("Install"))
+        # Each key is Orca's; what Orca answers shows that it had the key
+        # before the launcher is looked at. The keypad's Enter is "where am
+        # I", Insert+B Orca's next bookmark, Insert+T its clock.
+        for keys, answer in (("KP_Enter", button("Install")), ("Insert+b", re.compile(".*[Bb]ookmark.*")),
+                             ("Insert+t", CLOCK)):
+            with self.subTest(keys):
+                self.key(keys)
+                self.expect(answer)
+                self.assertTrue(self.running())
+                self.assertFalse(medium.started())
+                self.assertNotIn("alert launcher.", reader.said())
+        # The launcher's own keys still work.
+        self.key("i")
+        self.assertTrue(wait_until(medium.started, 30), "Setup did not start")
+        self.assertEqual(medium.launcher.wait(timeout=30), 0)
+
+    def test_under_german_the_window_its_buttons_and_its_box_are_german(self):
+        reader, medium = self.launch(with_setup=False, LANG="de_DE.UTF-8")
+        self.expect("KORVA-Installation frame.", button("Installieren"))
+        self.key("Tab")
+        self.expect(button("Durchsuchen"))
+        self.key("Tab")
+        self.expect(button("Beenden"))
+        self.key("i")
+        self.expect("alert launcher.", 'Installationsdatei oder Aktualisierungsdatei nicht gefunden in "D:\\"',
+                    button("OK"))
+
+
+if __name__ == "__main__":
+    accessibility_test.LAUNCHER, accessibility_test.RECORDER, KORVA_WINDOW = sys.argv[1:4]
+    unittest.main(argv=sys.argv[:1] + sys.argv[4:], verbosity=2)
