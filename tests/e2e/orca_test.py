@@ -12,6 +12,7 @@
 # One test per process, as the accessibility tests run (CTest does).
 import os
 import re
+import select
 import subprocess
 import sys
 import unittest
@@ -24,7 +25,7 @@ KORVA_WINDOW = None
 
 FRAME = "KORVA Installation frame."
 NOT_FOUND = 'Installation file or upgrade file not found at "D:\\"'
-# Orca's "where am I" and its clock, which the launcher never hears of.
+# What Orca's clock says (Insert+T).
 CLOCK = re.compile(r"\d\d?:\d\d(:\d\d)?( [AP]M)?")
 
 # A GTK message box beside the launcher, as another program shows one.
@@ -60,7 +61,8 @@ class OrcaTest(unittest.TestCase):
     def expect(self, *texts):
         """Orca says each of `texts` in this order (from the last mark on);
         then the mark moves on."""
-        self.assertTrue(self.reader.wait_for(*texts), "Orca said %r, not %r" % (self.reader.said(), texts))
+        self.assertTrue(self.reader.wait_for(*texts), "Orca said %r, not %r%s" % (
+            self.reader.said(), texts, "" if self.reader.running() else " (Orca has ended)"))
         self.reader.mark()
 
     def running(self):
@@ -81,15 +83,15 @@ class OrcaTest(unittest.TestCase):
         # The launcher's PATH has no file manager opener: Browse says so.
         reader, medium = self.launch(with_setup=False, PATH="/nonexistent")
         self.expect(FRAME, button("Install"))
-        korva = None
         for keys, text in (("i", NOT_FOUND), ("b", "Explorer not found."),
-                           ("i", "KORVA is running.")):
+                           ("i", "KORVA is currently running.\nPlease exit the program before installing.")):
             with self.subTest(text):
                 if text.startswith("KORVA"):
                     # A hidden KORVA window: Install refuses while it is there.
                     korva = subprocess.Popen([KORVA_WINDOW, "withdrawn"], env=self.desktop.env,
                                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
                     self.desktop.procs.append(korva)
+                    self.assertTrue(select.select([korva.stdout], [], [], 20)[0], "no KORVA window")
                     self.assertEqual(korva.stdout.readline(), b"ready\n")
                 self.key(keys)
                 self.expect("alert launcher.", text, button("OK"))
@@ -104,10 +106,12 @@ class OrcaTest(unittest.TestCase):
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.desktop.procs.append(other)
         self.expect("Go on?", button("OK"))
-        # Orca's clock, in that window: a key Orca consumes.
-        self.key("Insert+t")
-        self.expect(CLOCK)
-        # The window goes without a key, and the launcher has the focus again.
+        # Orca's "where am I" in that window: a key Orca keeps for itself.
+        self.key("KP_Enter")
+        self.expect(button("OK"))
+        # That window goes without a key, and the launcher has the focus
+        # again: Orca must not take the box the launcher's next key opens
+        # for an effect of its own key.
         other.kill()
         other.wait(timeout=10)
         subprocess.run(["xdotool", "search", "--name", "KORVA Installation", "windowactivate", "--sync"],
@@ -116,23 +120,23 @@ class OrcaTest(unittest.TestCase):
         self.expect("alert launcher.", NOT_FOUND, button("OK"))
 
     def test_orcas_own_keys_do_not_run_the_launchers_commands(self):
-        reader, medium = self.launch()
+        # Without Setup and a file manager, Install and Browse each show a
+        # box: a command run by mistake is heard.
+        reader, medium = self.launch(with_setup=False, PATH="/nonexistent")
         self.expect(FRAME, button("Install"))
-        # Each key is Orca's; what Orca answers shows that it had the key
-        # before the launcher is looked at. The keypad's Enter is "where am
-        # I", Insert+B Orca's next bookmark, Insert+T its clock.
-        for keys, answer in (("KP_Enter", button("Install")), ("Insert+b", re.compile(".*[Bb]ookmark.*")),
-                             ("Insert+t", CLOCK)):
-            with self.subTest(keys):
-                self.key(keys)
+        # Each of these keys is Orca's: the keypad's Enter is its "where am
+        # I", Insert+B its next bookmark (with none, only a beep) and
+        # Insert+T its clock. Orca's answer to the last key of each row
+        # shows that the keys have been dealt with.
+        for keys, answer in ((["KP_Enter"], button("Install")), (["Insert+b", "Insert+t"], CLOCK)):
+            with self.subTest(keys=keys):
+                self.key(*keys)
                 self.expect(answer)
-                self.assertTrue(self.running())
-                self.assertFalse(medium.started())
-                self.assertNotIn("alert launcher.", reader.said())
-        # The launcher's own keys still work.
+        # The launcher's own key still works, and its box is the only one.
         self.key("i")
-        self.assertTrue(wait_until(medium.started, 30), "Setup did not start")
-        self.assertEqual(medium.launcher.wait(timeout=30), 0)
+        self.expect("alert launcher.", NOT_FOUND)
+        self.assertEqual(reader.utterances().count("alert launcher."), 1, reader.utterances())
+        self.assertTrue(self.running())
 
     def test_under_german_the_window_its_buttons_and_its_box_are_german(self):
         reader, medium = self.launch(with_setup=False, LANG="de_DE.UTF-8")

@@ -47,8 +47,11 @@ AddVoice "en" "MALE1" "en"
 AddVoice "de" "MALE1" "de"
 """
 
-# "HH:MM:SS.ffffff - SPEECH OUTPUT: 'text'" and the voice after the quote.
-UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?(?: ?\{.*\})?$")
+# "HH:MM:SS.ffffff - SPEECH OUTPUT: 'text'" with the voice after the quote;
+# a line feed in the text goes on in the next line of the log, indented by
+# as much as the time stamp takes.
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?(?: ?\{[^\n]*\})?$", re.S | re.M)
+CONTINUED = "\n" + " " * 18
 
 
 def wait_until(done, timeout):
@@ -97,15 +100,10 @@ class ScreenReader:
         """Everything Orca has said, in order."""
         try:
             with open(self.log, errors="replace") as f:
-                lines = f.read().splitlines()
+                log = f.read()
         except FileNotFoundError:
             return []
-        found = []
-        for line in lines:
-            m = UTTERANCE.search(line)
-            if m:
-                found.append(m.group(1))
-        return found
+        return [m.group(1).replace(CONTINUED, "\n") for m in UTTERANCE.finditer(log)]
 
     def mark(self):
         """From now on, said() and wait_for() look only at what comes next."""
