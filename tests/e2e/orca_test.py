@@ -39,7 +39,9 @@ box.run()
 
 
 def button(name):
-    return "%s push button." % name
+    """What Orca says of a push button of that name: its name and role, then
+    what it adds of the button (its keys, its description)."""
+    return re.compile(re.escape(name) + r" push button\b.*", re.S)
 
 
 class OrcaTest(unittest.TestCase):

@@ -5,6 +5,7 @@
 # from its debug log, which records every utterance when Orca makes it: the
 # speech server's file misses what the next utterance interrupts before the
 # voice got to it, and that depends on the machine's load.
+import codecs
 import os
 import re
 import sys
@@ -47,11 +48,11 @@ AddVoice "en" "MALE1" "en"
 AddVoice "de" "MALE1" "de"
 """
 
-# "HH:MM:SS.ffffff - SPEECH OUTPUT: 'text'" with the voice after the quote;
-# a line feed in the text goes on in the next line of the log, indented by
-# as much as the time stamp takes.
-UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?(?: ?\{[^\n]*\})?$", re.S | re.M)
+# "HH:MM:SS.ffffff - SPEECH OUTPUT: 'text'" and the voice after the quote,
+# at the end of the line; a line feed in the text goes on in the next line
+# of the log, indented by as much as the time stamp takes.
 CONTINUED = "\n" + " " * 18
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '([^\n]*(?:%s[^\n]*)*?)'(?: voice=\w+)?(?: ?\{[^\n]*\})?\n" % CONTINUED)
 
 
 def wait_until(done, timeout):
@@ -75,11 +76,10 @@ class ScreenReader:
         os.mkdir(prefs)
         speechd = os.path.join(root, "speechd")
         os.makedirs(os.path.join(speechd, "modules"))
-        self.spoken_file = os.path.join(root, "spoken")
         with open(os.path.join(speechd, "speechd.conf"), "w") as f:
             f.write(SPEECHD_CONF)
         with open(os.path.join(speechd, "modules", "capture.conf"), "w") as f:
-            f.write(CAPTURE_CONF.format(spoken=self.spoken_file))
+            f.write(CAPTURE_CONF.format(spoken=os.path.join(root, "spoken")))
         socket = os.path.join(root, "speechd.sock")
         # Without a timeout of 0 it would end between the tests' utterances.
         desktop.start(["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", speechd,
@@ -90,6 +90,12 @@ class ScreenReader:
         desktop.env["SPEECHD_ADDRESS"] = "unix_socket:" + socket
         self.log = os.path.join(root, "orca-debug.out")
         self.start = 0
+        # The log as read so far: the utterances found in it, and what is
+        # left of it after the last one (the rest of the log is appended).
+        self.heard = []
+        self.unread = ""
+        self.read_bytes = 0
+        self.decoder = codecs.getincrementaldecoder("utf-8")(errors="replace")
         self.orca = desktop.start([sys.executable, "-c", ORCA, self.log, prefs])
         # Its first words come once it listens to the bus and the keys.
         if not self.wait_for("Screen reader on.", timeout=timeout):
@@ -99,11 +105,19 @@ class ScreenReader:
     def utterances(self):
         """Everything Orca has said, in order."""
         try:
-            with open(self.log, errors="replace") as f:
-                log = f.read()
+            with open(self.log, "rb") as f:
+                f.seek(self.read_bytes)
+                data = f.read()
         except FileNotFoundError:
             return []
-        return [m.group(1).replace(CONTINUED, "\n") for m in UTTERANCE.finditer(log)]
+        self.read_bytes += len(data)
+        self.unread += self.decoder.decode(data)
+        end = 0
+        for m in UTTERANCE.finditer(self.unread):
+            self.heard.append(m.group(1).replace(CONTINUED, "\n"))
+            end = m.end()
+        self.unread = self.unread[end:]
+        return list(self.heard)
 
     def mark(self):
         """From now on, said() and wait_for() look only at what comes next."""
