@@ -10,16 +10,18 @@
 #   orca_test.py LAUNCHER RECORDER KORVA_WINDOW [TEST]
 #
 # One test per process, as the accessibility tests run (CTest does).
-import os
 import re
 import select
 import subprocess
 import sys
 import unittest
 
-import accessibility_test
-from accessibility_test import Desktop, Medium
-from screen_reader import ScreenReader, wait_until
+# The modules beside this one are imported from the source tree, which the
+# tests leave as they found it.
+sys.dont_write_bytecode = True
+import accessibility_test  # noqa: E402
+from accessibility_test import Desktop, Medium  # noqa: E402
+from screen_reader import ScreenReader  # noqa: E402
 
 KORVA_WINDOW = None
 
@@ -60,11 +62,14 @@ class OrcaTest(unittest.TestCase):
         subprocess.run(["xdotool", "key", "--delay", "50"] + list(keys), env=self.desktop.env, check=True,
                        capture_output=True, timeout=20)
 
-    def expect(self, *texts):
-        """Orca says each of `texts` in this order (from the last mark on);
-        then the mark moves on."""
-        self.assertTrue(self.reader.wait_for(*texts), "Orca said %r, not %r%s" % (
-            self.reader.said(), texts, "" if self.reader.running() else " (Orca has ended)"))
+    def expect(self, *texts, after=None):
+        """Orca says each of `texts` in this order (from the last mark on),
+        `after` the step named; then the mark moves on. Each step starts
+        where the one before it left the launcher, so the first one missed
+        ends the test."""
+        self.assertTrue(self.reader.wait_for(*texts), "%sOrca said %r, not %r%s" % (
+            "after %s: " % after if after else "", self.reader.said(), texts,
+            "" if self.reader.running() else " (Orca has ended)"))
         self.reader.mark()
 
     def running(self):
@@ -75,9 +80,8 @@ class OrcaTest(unittest.TestCase):
         self.expect(FRAME, button("Install"))
         for keys, name in (("Tab", "Browse"), ("Tab", "Exit"), ("Tab", "Install"), ("shift+Tab", "Exit"),
                            ("shift+Tab", "Browse"), ("Down", "Exit"), ("Up", "Browse")):
-            with self.subTest(keys=keys, to=name):
-                self.key(keys)
-                self.expect(button(name))
+            self.key(keys)
+            self.expect(button(name), after=keys)
         self.assertTrue(self.running())
         self.assertFalse(medium.started())
 
@@ -87,19 +91,18 @@ class OrcaTest(unittest.TestCase):
         self.expect(FRAME, button("Install"))
         for keys, text in (("i", NOT_FOUND), ("b", "Explorer not found."),
                            ("i", "KORVA is currently running.\nPlease exit the program before installing.")):
-            with self.subTest(text):
-                if text.startswith("KORVA"):
-                    # A hidden KORVA window: Install refuses while it is there.
-                    korva = subprocess.Popen([KORVA_WINDOW, "withdrawn"], env=self.desktop.env,
-                                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-                    self.desktop.procs.append(korva)
-                    self.assertTrue(select.select([korva.stdout], [], [], 20)[0], "no KORVA window")
-                    self.assertEqual(korva.stdout.readline(), b"ready\n")
-                self.key(keys)
-                self.expect("alert launcher.", text, button("OK"))
-                self.key("Return")
-                self.expect(FRAME)
-                self.assertTrue(self.running())
+            if text.startswith("KORVA"):
+                # A hidden KORVA window: Install refuses while it is there.
+                korva = subprocess.Popen([KORVA_WINDOW, "withdrawn"], env=self.desktop.env,
+                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+                self.desktop.procs.append(korva)
+                self.assertTrue(select.select([korva.stdout], [], [], 20)[0], "no KORVA window")
+                self.assertEqual(korva.stdout.readline(), b"ready\n")
+            self.key(keys)
+            self.expect("alert launcher.", text, button("OK"), after=keys)
+            self.key("Return")
+            self.expect(FRAME, after="OK on the box saying " + text)
+            self.assertTrue(self.running())
 
     def test_after_an_orca_command_in_another_window_the_launchers_box_is_spoken(self):
         reader, medium = self.launch(with_setup=False)
@@ -131,9 +134,8 @@ class OrcaTest(unittest.TestCase):
         # Insert+T its clock. Orca's answer to the last key of each row
         # shows that the keys have been dealt with.
         for keys, answer in ((["KP_Enter"], button("Install")), (["Insert+b", "Insert+t"], CLOCK)):
-            with self.subTest(keys=keys):
-                self.key(*keys)
-                self.expect(answer)
+            self.key(*keys)
+            self.expect(answer, after=" ".join(keys))
         # The launcher's own key still works, and its box is the only one.
         self.key("i")
         self.expect("alert launcher.", NOT_FOUND)
