@@ -42,6 +42,7 @@ struct InputState {
     std::map<HCURSOR, display::CursorId> cursor_ids;
     FirstPress first_press;
     UINT double_click_time = kDefaultDoubleClickTime;
+    KeyFilter key_filter = nullptr;
 };
 
 InputState& State() {
@@ -280,6 +281,8 @@ void ApplyCursor() {
 
 }  // namespace
 
+void SetKeyFilter(KeyFilter filter) { State().key_filter = filter; }
+
 void ForgetPressedKeys() {
     for (BYTE& k : State().async) k = static_cast<BYTE>(k & ~0x80);
 }
@@ -292,7 +295,9 @@ void WaitForInput() {
         switch (e.kind) {
         case Kind::PointerMoved:
         case Kind::Button: QueueMouse(e); break;
-        case Kind::Key: RouteKey(e); break;
+        case Kind::Key:
+            if (!State().key_filter || !State().key_filter(e)) RouteKey(e);
+            break;
         case Kind::CloseRequested: RouteClose(e); break;
         case Kind::Activated: RouteActivation(e); break;
         case Kind::Minimised: RouteMinimised(e); break;
