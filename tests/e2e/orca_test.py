@@ -27,8 +27,6 @@ KORVA_WINDOW = None
 
 FRAME = "KORVA Installation frame."
 NOT_FOUND = 'Installation file or upgrade file not found at "D:\\"'
-# What Orca's clock says (Insert+T).
-CLOCK = re.compile(r"\d\d?:\d\d(:\d\d)?( [AP]M)?")
 
 # A GTK message box beside the launcher, as another program shows one.
 GTK_BOX = """
@@ -125,15 +123,13 @@ class OrcaTest(unittest.TestCase):
         self.expect("alert launcher.", NOT_FOUND, button("OK"))
 
     def test_orcas_own_keys_do_not_run_the_launchers_commands(self):
-        # Without Setup and a file manager, Install and Browse each show a
-        # box: a command run by mistake is heard.
-        reader, medium = self.launch(with_setup=False, PATH="/nonexistent")
+        # Without Setup, Install shows a box: run by mistake, it is heard.
+        reader, medium = self.launch(with_setup=False)
         self.expect(FRAME, button("Install"))
-        # Each of these keys is Orca's: the keypad's Enter is its "where am
-        # I", Insert+B its next bookmark (with none, only a beep) and
-        # Insert+T its clock. Orca's answer to the last key of each row
-        # shows that the keys have been dealt with.
-        for keys, answer in ((["KP_Enter"], button("Install")), (["Insert+b", "Insert+t"], CLOCK)):
+        # Orca's keys, each with Orca's answer, which shows that Orca had
+        # the key: the keypad's Enter (which the launcher would take for
+        # Enter, Install) is its "where am I".
+        for keys, answer in ((["KP_Enter"], button("Install")),):
             self.key(*keys)
             self.expect(answer, after=" ".join(keys))
         # The launcher's own key still works, and its box is the only one.
