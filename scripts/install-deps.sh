@@ -51,6 +51,8 @@ test_packages=(
   # and its speech server (whose generic voice the tests point at a file),
   # and GTK's bindings for the other program's window beside the launcher
   orca speech-dispatcher gir1.2-gtk-3.0
+  # the check that the sources are formatted as .clang-format says
+  clang-format-14
 )
 packages=("${run_packages[@]}")
 [ "${1:-all}" = run ] || packages+=("${test_packages[@]}")

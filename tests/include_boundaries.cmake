@@ -2,12 +2,14 @@
 # may look, from the build's compile_commands.json: the class library
 # (platform/mfc) is built against the public headers and the resource byte
 # reader only; the launcher (app/, launcher/, commands/) sees the public
-# headers and its own folders, none of the layer's. Run by CTest:
+# headers and its own folders, none of the layer's. And the public headers
+# (platform/include) include, in quotes, only each other: nothing they need
+# lives in a folder above them. Run by CTest:
 #   cmake -DSOURCE=<source dir> -DCOMMANDS=<compile_commands.json> -P include_boundaries.cmake
 cmake_minimum_required(VERSION 3.25)
 file(READ "${COMMANDS}" json)
 string(JSON count LENGTH "${json}")
-set(public "${SOURCE}/platform/include" "${SOURCE}/platform/mfc/res")
+set(public "${SOURCE}/platform/include")
 set(rules_mfc ${public} "${SOURCE}/platform/mfc" "${SOURCE}/platform/resource_bytes")
 set(rules_launcher ${public} "${SOURCE}/res" "${SOURCE}/app" "${SOURCE}/launcher" "${SOURCE}/commands")
 set(faults "")
@@ -42,12 +44,23 @@ foreach(i RANGE ${last})
     endif()
   endforeach()
 endforeach()
+file(GLOB headers "${SOURCE}/platform/include/*.h")
+foreach(header IN LISTS headers)
+  file(STRINGS "${header}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  file(RELATIVE_PATH relative "${SOURCE}" "${header}")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" included "${line}")
+    if(included MATCHES "/" OR NOT EXISTS "${SOURCE}/platform/include/${included}")
+      list(APPEND faults "${relative} includes ${included}, which is not a public header")
+    endif()
+  endforeach()
+endforeach()
 if(checked EQUAL 0)
   message(FATAL_ERROR "no file of platform/mfc, app/, launcher/ or commands/ in ${COMMANDS}")
 endif()
 if(faults)
   list(REMOVE_DUPLICATES faults)
   list(JOIN faults "\n  " text)
-  message(FATAL_ERROR "include directories outside the folder's boundary:\n  ${text}")
+  message(FATAL_ERROR "includes outside their folder's boundary:\n  ${text}")
 endif()
 message(STATUS "${checked} files within their include boundaries")

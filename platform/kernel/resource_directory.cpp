@@ -12,6 +12,7 @@
 
 #include "code_page.h"
 #include "resource_bytes.h"
+#include "ui_language.h"
 
 namespace kernel {
 namespace {
@@ -97,7 +98,7 @@ const ResourceEntry* ResourceDirectory::find_exact(const ResourceId& type, const
 const ResourceEntry* ResourceDirectory::find(const ResourceId& type, const ResourceId& name, std::uint16_t language,
                                              std::span<const std::uint16_t> ui_languages, LookupMiss& miss) const {
     constexpr std::uint16_t kNeutral = 0x0000, kUserDefault = 0x0400, kSystemDefault = 0x0800;
-    constexpr std::uint16_t kUsEnglish = 0x0409, kEnglish = 0x0009;
+    constexpr std::uint16_t kEnglish = 0x0009;
     auto primary_with = [](std::uint16_t lang, unsigned sub) {
         return static_cast<std::uint16_t>((lang & 0x3FF) | sub << 10);
     };

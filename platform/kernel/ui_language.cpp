@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "drive_map.h"
 #include "winnls.h"
 
 namespace kernel {
@@ -86,18 +87,11 @@ constexpr LocaleLanguage kLocaleLanguages[] = {
     {"zh", "TW", id(LANG_CHINESE, SUBLANG_CHINESE_TRADITIONAL)},
 };
 
-constexpr std::uint16_t kUsEnglish = id(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+static_assert(kUsEnglish == id(LANG_ENGLISH, SUBLANG_ENGLISH_US));
 
 bool letters(std::string_view s) {
     for (char c : s)
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
-    return true;
-}
-
-bool same_letters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
     return true;
 }
 
@@ -120,9 +114,9 @@ std::optional<std::uint16_t> language_of_locale(std::string_view name) {
     if (language.size() < 2 || language.size() > 3 || !letters(language)) return std::nullopt;
     const LocaleLanguage* fallback = nullptr;
     for (const LocaleLanguage& row : kLocaleLanguages) {
-        if (!same_letters(row.language, language)) continue;
+        if (!host::EqualsIgnoringCase(row.language, language)) continue;
         if (row.territory.empty()) fallback = &row;
-        else if (same_letters(row.territory, territory)) return row.id;
+        else if (host::EqualsIgnoringCase(row.territory, territory)) return row.id;
     }
     if (!fallback) return std::nullopt;
     return fallback->id;

@@ -19,6 +19,11 @@
 
 namespace kernel {
 
+// U.S. English (LANG_ENGLISH, SUBLANG_ENGLISH_US): the language
+// of "C" and "POSIX", and of the reference resource set the loader falls
+// back on.
+inline constexpr std::uint16_t kUsEnglish = 0x0409;
+
 // The identifier of a locale name ("de", "de_AT", "fr_CA.UTF-8",
 // "de_DE@euro", "C", "POSIX"), nullopt for a name the table does not know.
 // A known language with a territory the table does not list gets that

@@ -11,6 +11,7 @@
 #include "dialog_state.h"
 #include "dialog_units.h"
 #include "module_table.h"
+#include "window_state.h"
 
 namespace user {
 namespace {
@@ -155,6 +156,11 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& tmpl, HW
     if (!IsWindow(dialog)) return nullptr;
     if (set_focus) FocusDialogControl(dialog, first);
     if (show && (tmpl.style & WS_VISIBLE) && !state->ended) ShowWindow(dialog, SW_SHOWNORMAL);
+    if (SurfaceRefused(dialog)) {
+        DestroyWindow(dialog);
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
     return dialog;
 }
 
@@ -168,6 +174,13 @@ INT_PTR RunModalDialog(HINSTANCE instance, const DialogTemplate& tmpl, HWND pare
     const bool disabled_owner = owner && IsWindowEnabled(owner);
     if (disabled_owner) EnableWindow(owner, FALSE);
     if ((tmpl.style & WS_VISIBLE) && !state->ended) ShowWindow(dialog, SW_SHOWNORMAL);
+    // A dialog the display refused would wait for input that cannot come.
+    if (SurfaceRefused(dialog)) {
+        if (disabled_owner) EnableWindow(owner, TRUE);
+        DestroyWindow(dialog);
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return -1;
+    }
 
     // EndDialog only marks the end: the message in hand is finished first.
     while (!state->ended && IsWindow(dialog)) {

@@ -167,6 +167,11 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
     const int b = user::BorderWidth(made->style);
     SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(made->rect.left + b, made->rect.top + b));
     if (show && Find(hwnd)) ShowWindow(hwnd, SW_SHOW);
+    if (user::SurfaceRefused(hwnd)) {
+        DestroyWindow(hwnd);
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
     return Find(hwnd) ? hwnd : nullptr;
 } catch (const std::bad_alloc&) { return kernel::OutOfMemory<HWND>(nullptr); }
 

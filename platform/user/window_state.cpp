@@ -150,6 +150,11 @@ void SyncSurface(Window& top) {
     NotifyWinEvent(want ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, top.hwnd, OBJID_WINDOW, CHILDID_SELF);
 }
 
+bool SurfaceRefused(HWND hwnd) {
+    const Window* w = Find(hwnd);
+    return w && IsTopLevel(*w) && (w->style & WS_VISIBLE) && !(w->style & WS_MINIMIZE) && !w->surface.id;
+}
+
 void DestroySurface(Window& top) {
     if (!top.surface.id) return;
     display::Current().destroy_surface(top.surface.id);

@@ -28,6 +28,10 @@ void BringToTop(Window& w);
 // show or hide it as the window's state says (hidden while minimised).
 void SyncSurface(Window& top);
 void DestroySurface(Window& top);
+// True when `hwnd` is a top-level window that should be on the display
+// (shown, not minimised) but has no surface: the display refused it. Its
+// creation then fails (CreateWindowExA, the dialog functions).
+bool SurfaceRefused(HWND hwnd);
 void UpdateSurfaceTitle(Window& top);
 void UpdateSurfaceIcons(Window& top);
 void UpdateSurfaceBounds(Window& top);

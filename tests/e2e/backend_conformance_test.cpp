@@ -1,20 +1,23 @@
 // One conformance suite for every display backend: the same contract-level
-// cases run against the headless desktop and against the x11 backend on a
-// private Xvfb (no window manager, so that placement and focus are the
-// backend's own): the screen, surfaces and their ids, frame memory and
-// presented frames,
+// cases run against the headless desktop and against every backend of the
+// bootstrap table (the x11 backend on a private Xvfb with no window
+// manager, so that placement and focus are the backend's own; the dummy):
+// the screen, surfaces and their ids, frame memory and presented frames,
 // pointer, button and key input, close requests, activation, cursors,
-// other programs' windows and, for a backend with a server, its loss.
+// other programs' windows and the end of a display that is lost or can
+// have no input.
 //
 // Each backend comes with a driver that makes input the way its display
-// does (headless script steps, XTest) and reads back what it shows.
+// does (headless script steps, XTest) and reads back what it shows. A
+// backend that shows nothing or takes no input (the dummy) runs the cases
+// and the parts of cases that need neither.
 // GoogleTest goes before Xlib, whose None macro clashes with it.
 #include <gtest/gtest.h>
 
 #include "backend.h"
+#include "bootstrap.h"
 #include "headless_backend.h"
 #include "present_image.h"
-#include "x11_backend.h"
 #include "x_session.h"
 
 #include <X11/Xutil.h>
@@ -23,6 +26,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -72,6 +76,11 @@ class Driver {
 public:
     virtual ~Driver() = default;
     virtual display::Backend& backend() = 0;
+    // False for a display that shows nothing: Shown is not asked.
+    virtual bool Shows() const { return true; }
+    // False for a display that takes no input and has no other programs:
+    // the input methods and AddForeignWindow are not called.
+    virtual bool TakesInput() const { return true; }
     // The pixels shown for `surface` at `bounds` (0x00RRGGBB, rows top-down),
     // once they equal `want` or after 10 s.
     virtual std::vector<std::uint32_t> Shown(SurfaceId surface, Rect bounds,
@@ -84,8 +93,12 @@ public:
     virtual void AddForeignWindow(const std::string& class_name) = 0;
     // The shown cursor's hotspot, once it is `want` or after 10 s.
     virtual Point CursorHotspot(Point want) = 0;
-    // Ends the display under the backend (a backend without one: nothing).
-    virtual void LoseDisplay() = 0;
+    // Ends the display under the backend; false for a desktop that cannot
+    // lose it.
+    virtual bool LoseDisplay() = 0;
+    // The one line a backend writes when it ends for want of its display,
+    // as a regular expression.
+    virtual const char* LossLine() const { return ""; }
 
     // Waits for input until the recorder holds `event`; false after 10 s.
     bool WaitFor(Recorder& recorder, const std::string& event) {
@@ -123,7 +136,7 @@ public:
         const display::headless::CursorRecord* c = desktop_.current_cursor();
         return c && !c->system ? Point{c->image.hot_x, c->image.hot_y} : Point{-1, -1};
     }
-    void LoseDisplay() override {}
+    bool LoseDisplay() override { return false; }
 
 protected:
     bool Pending() override { return desktop_.pending_steps() > 0; }
@@ -134,10 +147,10 @@ private:
 
 class X11Driver final : public Driver {
 public:
-    X11Driver() : session_({"", 0, true}) {
+    explicit X11Driver(const display::BackendBootstrap& bootstrap) : session_({"", 0, true}) {
         setenv("DISPLAY", session_.display_name().c_str(), 1);
         std::string error;
-        backend_ = display::OpenX11Backend(&error);
+        backend_ = bootstrap.open(&error);
         if (!backend_) ADD_FAILURE() << error;
     }
     display::Backend& backend() override { return *backend_; }
@@ -185,7 +198,11 @@ public:
         });
         return got;
     }
-    void LoseDisplay() override { session_.KillServer(); }
+    bool LoseDisplay() override {
+        session_.KillServer();
+        return true;
+    }
+    const char* LossLine() const override { return "^[^\n]*: lost the connection to the X display\n$"; }
 
 protected:
     // The test's own connection can see whether anything is on its way;
@@ -211,9 +228,76 @@ private:
     std::unique_ptr<display::Backend> backend_;
 };
 
+// The template backend: it shows nothing and no input ever comes, so only
+// what needs neither is asked of it; its wait() ends the process as a
+// lost display does.
+class DummyDriver final : public Driver {
+public:
+    explicit DummyDriver(const display::BackendBootstrap& bootstrap) {
+        std::string error;
+        backend_ = bootstrap.open(&error);
+        if (!backend_) ADD_FAILURE() << error;
+    }
+    display::Backend& backend() override { return *backend_; }
+    bool Shows() const override { return false; }
+    bool TakesInput() const override { return false; }
+    std::vector<std::uint32_t> Shown(SurfaceId, Rect, const std::vector<std::uint32_t>&) override { return {}; }
+    void MovePointer(Point) override {}
+    void ClickLeft() override {}
+    void Type(char) override {}
+    void RequestClose(SurfaceId, const std::string&) override {}
+    void AddForeignWindow(const std::string&) override {}
+    Point CursorHotspot(Point) override { return {-1, -1}; }
+    // It never had input: waiting ends the process at once.
+    bool LoseDisplay() override { return true; }
+    const char* LossLine() const override { return "^[^\n]*: the dummy display has no input\n$"; }
+
+protected:
+    bool Pending() override { return false; }
+
+private:
+    std::unique_ptr<display::Backend> backend_;
+};
+
+// The driver of each backend of the bootstrap table, by the table's name.
+struct DriverFor {
+    const char* name;
+    std::unique_ptr<Driver> (*make)(const display::BackendBootstrap& bootstrap);
+};
+const DriverFor kDrivers[] = {
+    {"x11",
+     [](const display::BackendBootstrap& b) -> std::unique_ptr<Driver> { return std::make_unique<X11Driver>(b); }},
+    {"dummy",
+     [](const display::BackendBootstrap& b) -> std::unique_ptr<Driver> { return std::make_unique<DummyDriver>(b); }},
+};
+
+const DriverFor* FindDriver(const std::string& name) {
+    for (const DriverFor& d : kDrivers)
+        if (name == d.name) return &d;
+    return nullptr;
+}
+
+// The backends under test: the headless desktop (the tests' own, not in
+// the table) and every backend of the bootstrap table.
+std::vector<std::string> BackendNames() {
+    std::vector<std::string> names{"headless"};
+    for (const display::BackendBootstrap& b : display::Bootstraps()) names.push_back(b.name);
+    return names;
+}
+
 std::unique_ptr<Driver> MakeDriver(const std::string& name) {
     if (name == "headless") return std::make_unique<HeadlessDriver>();
-    return std::make_unique<X11Driver>();
+    const auto table = display::Bootstraps();
+    const auto row = std::find_if(table.begin(), table.end(), [&](const auto& b) { return name == b.name; });
+    const DriverFor* driver = FindDriver(name);
+    if (row == table.end() || !driver) return nullptr;
+    return driver->make(*row);
+}
+
+TEST(BackendConformanceTable, EveryBackendOfTheBootstrapTableHasADriver) {
+    for (const display::BackendBootstrap& b : display::Bootstraps())
+        EXPECT_NE(FindDriver(b.name), nullptr)
+            << "no Driver for the backend \"" << b.name << "\": add one above, so that this suite runs against it";
 }
 
 // A waiting backend that gets no input must not hang the suite.
@@ -230,6 +314,24 @@ class BackendConformance : public ::testing::TestWithParam<std::string> {
 protected:
     BackendConformance() : driver_(MakeDriver(GetParam())) { Watchdog(); }
     ~BackendConformance() override { alarm(0); }
+
+    void SetUp() override {
+        if (!driver_) GTEST_FAIL() << "no Driver for the backend " << GetParam();
+    }
+
+    // A shown surface at 100, 80 of 200 by 150 pixels, "ConformanceA",
+    // presented grey.
+    SurfaceId GreySurface() {
+        const SurfaceId id = Shown({100, 80, 300, 230}, "ConformanceA");
+        PresentImage(backend(), id, display::Image::Filled(200, 150, 0x808080));
+        return id;
+    }
+
+    // What the driver reads back equals `want`, where the display shows.
+    void ExpectShown(SurfaceId surface, Rect bounds, const std::vector<std::uint32_t>& want, const std::string& when) {
+        if (!driver_->Shows()) return;
+        EXPECT_EQ(driver_->Shown(surface, bounds, want), want) << when;
+    }
 
     display::Backend& backend() { return driver_->backend(); }
 
@@ -274,7 +376,7 @@ TEST_P(BackendConformance, SurfacesGetFreshIdsAndShowWhatIsPresented) {
     PresentImage(backend(), a, frame);
     std::vector<std::uint32_t> want;
     for (std::uint32_t p : frame.pixels) want.push_back(p & 0x00FFFFFF);
-    EXPECT_EQ(driver_->Shown(a, bounds, want), want);
+    ExpectShown(a, bounds, want, "the frame presented");
     backend().destroy_surface(b);
     const SurfaceId c = Shown({300, 80, 320, 100}, "ConformanceC");
     EXPECT_NE(c, a);
@@ -296,7 +398,7 @@ TEST_P(BackendConformance, FrameMemoryKeepsWhatWasPaintedAndAPartPresentedShowsW
         }
     EXPECT_TRUE(zeros) << "memory of a new size holds zeros";
     backend().present(a, {0, 0, 64, 48});
-    EXPECT_EQ(driver_->Shown(a, bounds, want), want);
+    ExpectShown(a, bounds, want, "the first frame");
     // Each later frame paints one square into the memory asked for anew
     // (which may have moved) and presents only that square.
     const Rect squares[] = {{5, 10, 25, 20}, {40, 30, 60, 46}, {0, 0, 64, 1}};
@@ -311,15 +413,14 @@ TEST_P(BackendConformance, FrameMemoryKeepsWhatWasPaintedAndAPartPresentedShowsW
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x) m.pixels[y * m.stride + x] = want[y * 64 + x] = colour;
         backend().present(a, r);
-        EXPECT_EQ(driver_->Shown(a, bounds, want), want) << "after the square at " << r.left << "," << r.top;
+        ExpectShown(a, bounds, want, "after the square at " + std::to_string(r.left) + "," + std::to_string(r.top));
         colour ^= 0x5A5A5A;
     }
 }
 
 TEST_P(BackendConformance, PointerAndButtonsArriveRelativeToTheSurface) {
-    const SurfaceId a = Shown({100, 80, 300, 230}, "ConformanceA");
-    display::Image frame = display::Image::Filled(200, 150, 0x808080);
-    PresentImage(backend(), a, frame);
+    if (!driver_->TakesInput()) GTEST_SKIP() << "the display takes no input";
+    const SurfaceId a = GreySurface();
     Recorder r;
     driver_->MovePointer({150, 110});
     const std::string at = std::to_string(a) + " 50,30";
@@ -330,9 +431,8 @@ TEST_P(BackendConformance, PointerAndButtonsArriveRelativeToTheSurface) {
 }
 
 TEST_P(BackendConformance, TheFocusedSurfaceIsActivatedAndGetsKeysAsVirtualKeyCodes) {
-    const SurfaceId a = Shown({100, 80, 300, 230}, "ConformanceA");
-    display::Image frame = display::Image::Filled(200, 150, 0x808080);
-    PresentImage(backend(), a, frame);
+    if (!driver_->TakesInput()) GTEST_SKIP() << "the display takes no input";
+    const SurfaceId a = GreySurface();
     backend().focus(a);
     Recorder r;
     // A server grants the focus once the window is shown; the headless
@@ -345,9 +445,8 @@ TEST_P(BackendConformance, TheFocusedSurfaceIsActivatedAndGetsKeysAsVirtualKeyCo
 }
 
 TEST_P(BackendConformance, ACloseRequestNamesItsSurface) {
-    const SurfaceId a = Shown({100, 80, 300, 230}, "ConformanceA");
-    display::Image frame = display::Image::Filled(200, 150, 0x808080);
-    PresentImage(backend(), a, frame);
+    if (!driver_->TakesInput()) GTEST_SKIP() << "the display takes no input";
+    const SurfaceId a = GreySurface();
     Recorder r;
     driver_->RequestClose(a, "ConformanceA");
     if (HasFatalFailure()) return;
@@ -355,9 +454,7 @@ TEST_P(BackendConformance, ACloseRequestNamesItsSurface) {
 }
 
 TEST_P(BackendConformance, TheSurfacesCursorShowsOverIt) {
-    const SurfaceId a = Shown({100, 80, 300, 230}, "ConformanceA");
-    display::Image frame = display::Image::Filled(200, 150, 0x808080);
-    PresentImage(backend(), a, frame);
+    const SurfaceId a = GreySurface();
     display::CursorImage image{display::Image::Filled(16, 16, 0xFF000000), 3, 5};
     const display::CursorId cursor = backend().create_cursor(image);
     ASSERT_NE(cursor, 0u);
@@ -366,6 +463,7 @@ TEST_P(BackendConformance, TheSurfacesCursorShowsOverIt) {
     EXPECT_EQ(backend().system_cursor(display::SystemCursor::Arrow), arrow) << "one id per kind";
     EXPECT_NE(arrow, cursor);
     backend().set_cursor(a, cursor);
+    if (!driver_->TakesInput()) return;  // no pointer to show it under
     Recorder r;
     driver_->MovePointer({150, 110});
     EXPECT_TRUE(driver_->WaitFor(r, "move " + std::to_string(a) + " 50,30"));
@@ -376,6 +474,7 @@ TEST_P(BackendConformance, TheSurfacesCursorShowsOverIt) {
 
 TEST_P(BackendConformance, OtherProgramsWindowsAreFoundByClass) {
     EXPECT_FALSE(backend().foreign_window_exists("KORVA"));
+    if (!driver_->TakesInput()) return;  // a display without other programs
     driver_->AddForeignWindow("KORVA");
     EXPECT_TRUE(WaitUntil([&] { return backend().foreign_window_exists("KORVA"); }));
     EXPECT_FALSE(backend().foreign_window_exists("KORV"));
@@ -383,20 +482,21 @@ TEST_P(BackendConformance, OtherProgramsWindowsAreFoundByClass) {
 
 // In a child process with a display of its own, so that the loss leaves
 // the fixture's alone.
+// A backend that can have no input ends the same way.
 TEST_P(BackendConformance, LosingTheDisplayEndsTheProgramWithOneLine) {
     if (GetParam() == "headless") GTEST_SKIP() << "the headless desktop has no display to lose";
     EXPECT_EXIT(
         {
             std::unique_ptr<Driver> own = MakeDriver(GetParam());
-            own->LoseDisplay();
+            if (!own->LoseDisplay()) std::_Exit(0);
             Recorder r;
             own->backend().wait(r);
             std::_Exit(0);
         },
-        testing::ExitedWithCode(1), "^[^\n]*: lost the connection to the X display\n$");
+        testing::ExitedWithCode(1), driver_->LossLine());
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, BackendConformance, ::testing::Values("headless", "x11"),
+INSTANTIATE_TEST_SUITE_P(Backends, BackendConformance, ::testing::ValuesIn(BackendNames()),
                          [](const auto& test) { return test.param; });
 
 }  // namespace

@@ -1,11 +1,12 @@
 // A small program over the x11 backend alone, for the end-to-end tests of
-// the backend: one undecorated 482 by 363 window centred in the work area,
+// the backend: one undecorated window of the launcher's size centred in the work area,
 // showing a plain field with one "hotspot" that lights and takes a hand-like
 // cursor under the pointer; every event from the backend is printed to
 // stdout as one line. Keys: M opens a modal decorated box owned by the
 // window, Return closes it again, F reports whether a window of class KORVA
 // exists, Escape and the close request end the program with status 0.
 #include "backend.h"
+#include "launcher_size.h"
 #include "present_image.h"
 #include "x11_backend.h"
 
@@ -16,8 +17,8 @@
 
 namespace {
 
-constexpr int kWidth = 482;
-constexpr int kHeight = 363;
+constexpr int kWidth = test_support::kLauncherWidth;
+constexpr int kHeight = test_support::kLauncherHeight;
 constexpr display::Rect kHotspot{300, 100, 460, 160};
 constexpr std::uint32_t kBorder = 0x000000;
 constexpr std::uint32_t kField = 0x336699;

@@ -7,6 +7,7 @@
 // GoogleTest goes before Xlib, whose None macro clashes with it.
 #include <gtest/gtest.h>
 
+#include "launcher_size.h"
 #include "x_session.h"
 
 #include <X11/Xatom.h>
@@ -21,8 +22,8 @@
 namespace e2e {
 namespace {
 
-constexpr int kWidth = 482;
-constexpr int kHeight = 363;
+constexpr int kWidth = test_support::kLauncherWidth;
+constexpr int kHeight = test_support::kLauncherHeight;
 constexpr std::uint32_t kField = 0x336699;
 constexpr std::uint32_t kHot = 0xCC9933;
 constexpr std::uint32_t kHotLit = 0xFFCC66;

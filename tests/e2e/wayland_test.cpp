@@ -11,6 +11,7 @@
 // GoogleTest goes before Xlib, whose None macro clashes with it.
 #include <gtest/gtest.h>
 
+#include "launcher_size.h"
 #include "startup_picture.h"
 #include "x_session.h"
 
@@ -32,8 +33,8 @@ namespace fs = std::filesystem;
 
 constexpr int kOutputWidth = 1024;
 constexpr int kOutputHeight = 768;
-constexpr int kWidth = 482;  // the launcher's window
-constexpr int kHeight = 363;
+constexpr int kWidth = test_support::kLauncherWidth;  // the launcher's window
+constexpr int kHeight = test_support::kLauncherHeight;
 // Client pixels of the middle of two painted buttons.
 constexpr int kInstallX = 380, kInstallY = 136;
 constexpr int kBrowseX = 380, kBrowseY = 195;

@@ -6,6 +6,7 @@
 
 #include "help_engine.h"
 #include "launcher_fixture.h"
+#include "launcher_size.h"
 #include "ui_language.h"
 
 namespace {
@@ -45,8 +46,8 @@ TEST_F(GermanLauncherTest, ShowsTheGermanTitlePicturesAndHelpMessage) {
         const display::headless::SurfaceRecord* s = desktop().surface(l.surface);
         EXPECT_EQ(s->desc.title, "KORVA-Installation");
         EXPECT_EQ(FrameDiffersFrom(IDB_MENU_NORMAL), "");
-        EXPECT_EQ(l.window.right - l.window.left, 482);
-        EXPECT_EQ(l.window.bottom - l.window.top, 363);
+        EXPECT_EQ(l.window.right - l.window.left, test_support::kLauncherWidth);
+        EXPECT_EQ(l.window.bottom - l.window.top, test_support::kLauncherHeight);
         MoveTo({380, 140});
         Then([this] {
             EXPECT_EQ(FrameDiffersFrom(IDB_MENU_INSTALL), "") << "the painted button lights under its hotspot";

@@ -9,6 +9,7 @@
 // GoogleTest goes before Xlib, whose None macro clashes with it.
 #include <gtest/gtest.h>
 
+#include "launcher_size.h"
 #include "startup_picture.h"
 #include "x_session.h"
 
@@ -23,8 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWidth = 482;
-constexpr int kHeight = 363;
+constexpr int kWidth = test_support::kLauncherWidth;
+constexpr int kHeight = test_support::kLauncherHeight;
 constexpr Box kInstall{303, 117, 159, 39};  // client pixels of the painted button
 
 bench::Picture LoadPicture(const char* name) {

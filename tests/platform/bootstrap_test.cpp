@@ -24,17 +24,21 @@ protected:
 };
 
 TEST_F(BootstrapTest, TheSettingNamesTheBackendOrNoneOpens) {
+    // The names of the table, as the error lists them.
+    std::string known;
+    for (const display::BackendBootstrap& b : display::Bootstraps())
+        known += (known.empty() ? "" : ", ") + std::string(b.name);
     struct Case {
         const char* setting;
         bool opens;
-        const char* error;
+        std::string error;
     };
     const Case cases[] = {
         {"dummy", true, ""},
         {"x11", false, "cannot open display (DISPLAY is not set)"},
         {"", false, "cannot open display (DISPLAY is not set)"},  // the dummy is never taken unasked
-        {"X11", false, "WINLAYER_DISPLAY names no display backend: \"X11\" (there are: x11, dummy)"},
-        {"wayland", false, "WINLAYER_DISPLAY names no display backend: \"wayland\" (there are: x11, dummy)"},
+        {"X11", false, "WINLAYER_DISPLAY names no display backend: \"X11\" (there are: " + known + ")"},
+        {"wayland", false, "WINLAYER_DISPLAY names no display backend: \"wayland\" (there are: " + known + ")"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);

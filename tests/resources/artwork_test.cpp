@@ -89,10 +89,10 @@ struct Button {
     Rect pill;
 };
 
+// The buttons as the generator paints them (BUTTONS in tools/artgen/menu.py,
+// made into this list when the build is configured).
 const Button kButtons[] = {
-    {"Install", IDB_MENU_INSTALL, {302, 117, 462, 156}},
-    {"Browse", IDB_MENU_BROWSE, {302, 175, 462, 214}},
-    {"Exit", IDB_MENU_EXIT, {302, 232, 462, 271}},
+#include "artwork_buttons.inc"
 };
 
 constexpr unsigned kPictures[] = {IDB_MENU_NORMAL, IDB_MENU_INSTALL, IDB_MENU_EXIT, IDB_MENU_BROWSE};

@@ -22,8 +22,8 @@ import library  # noqa: E402
 import menu  # noqa: E402
 from quantise import quantise  # noqa: E402
 
-PICTURES = [("menu_normal", None), ("menu_install", "install"),
-            ("menu_exit", "exit"), ("menu_browse", "browse")]
+# The plain picture and one per button of menu.BUTTONS, lit.
+PICTURES = [("menu_normal", None)] + [("menu_" + key, key) for key in menu.BUTTONS]
 
 
 def colours(indices, palette):

@@ -15,6 +15,10 @@ PANEL = (252, 252, 252)
 
 # The painted buttons, bounds inclusive: (label, left, top, right, bottom).
 # The labels are the U.S. English ones; LABELS gives them per language.
+# The one source of where the pills are: the artwork's tests read this
+# table when the build is configured (tests/resources/CMakeLists.txt), so
+# keep one button a line, as here; its key names its lit picture
+# (menu_<key>.bmp, IDB_MENU_<KEY>).
 BUTTONS = {
     "install": ("INSTALL", 302, 117, 462, 156),
     "browse": ("BROWSE", 302, 175, 462, 214),

@@ -11,7 +11,8 @@
 // 4. one row of the bootstrap table (platform/display/bootstrap/bootstrap.cpp):
 //    its name, its open function, and whether it is tried only when named;
 // 5. a Driver in tests/e2e/backend_conformance_test.cpp that makes its input
-//    and reads back what it shows, and its name in the suite's values.
+//    and reads back what it shows, and its row in kDrivers there (the suite
+//    runs against every backend of the table).
 //
 // Feature checklist:
 // - [x] screen geometry (a fixed 1024 by 768 screen at 96 DPI, the whole
