@@ -132,9 +132,15 @@ class OrcaTest(unittest.TestCase):
         for keys, answer in ((["KP_Enter"], button("Install")),):
             self.key(*keys)
             self.expect(answer, after=" ".join(keys))
-        # The launcher's own key still works, and its box is the only one.
+        # The launcher's own key still works. In its box, "where am I" says
+        # the OK button and leaves the box open: Enter closes it. The box is
+        # the only one.
         self.key("i")
-        self.expect("alert launcher.", NOT_FOUND)
+        self.expect("alert launcher.", NOT_FOUND, button("OK"), after="i")
+        self.key("KP_Enter")
+        self.expect(button("OK"), after="KP_Enter in the box")
+        self.key("Return")
+        self.expect(FRAME, button("Install"), after="Return in the box")
         self.assertEqual(reader.utterances().count("alert launcher."), 1, reader.utterances())
         self.assertTrue(self.running())
 
