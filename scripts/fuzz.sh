@@ -6,6 +6,7 @@
 # (resource_directory, dib, icon, dialog_template, dialog_create,
 # drive_map, command_tail, dbus_message, elf_image, maps_line,
 # program_head, x11_monitors, x11_properties, xft_dpi, x11_keys,
+# x11_reply_run, dbus_address, dbus_stream, atspi_objects, ui_languages,
 # cstring_<page>) default to all. The cstring
 # harness runs once under each supported ANSI code page.
 #
@@ -25,7 +26,8 @@ seconds=${1:-20}
 shift || true
 pages=(1252 932 936 949 950 65001)
 all=(resource_directory dib icon dialog_template dialog_create drive_map command_tail dbus_message elf_image
-     maps_line program_head x11_monitors x11_properties xft_dpi x11_keys)
+     maps_line program_head x11_monitors x11_properties xft_dpi x11_keys x11_reply_run dbus_address dbus_stream
+     atspi_objects ui_languages)
 for p in "${pages[@]}"; do all+=("cstring_$p"); done
 harnesses=("$@")
 [ ${#harnesses[@]} -eq 0 ] && harnesses=("${all[@]}")

@@ -33,7 +33,47 @@ std::string Unescape(const std::string& v) {
     return out;
 }
 
-constexpr int kWriteWaitMs = 1000;
+using Clock = std::chrono::steady_clock;
+
+// The longest the GUI thread waits for the bus: to take the connection, and
+// to take what is written to it. A bus slower than that is given up.
+constexpr std::chrono::milliseconds kConnectWait{500};
+constexpr std::chrono::milliseconds kWriteWait{1000};
+// While the bus answers the authentication, its lines are short ("OK " and
+// a 32-digit identity): more than this unanswered is no bus.
+constexpr std::size_t kMaxAuthBytes = 1024;
+// What one call of OnReadable reads at most before it handles what is in
+// and goes back to the event loop: a bus that never stops sending cannot
+// keep the window from its own events.
+constexpr std::size_t kReadPerCall = 256 * 1024;
+
+// The milliseconds left until `deadline`, at least 0.
+int MsUntil(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// Connects the non-blocking socket within kConnectWait. A local listener
+// whose queue is full refuses at once (EAGAIN) and is asked again; a
+// connection in progress is waited for.
+bool ConnectWithin(int fd, const sockaddr_un& address, socklen_t length) {
+    const Clock::time_point deadline = Clock::now() + kConnectWait;
+    for (;;) {
+        if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) return true;
+        if (errno == EINPROGRESS || errno == EINTR) {
+            pollfd p{fd, POLLOUT, 0};
+            int ready;
+            while ((ready = poll(&p, 1, MsUntil(deadline))) < 0 && errno == EINTR) {}
+            int error = 0;
+            socklen_t size = sizeof error;
+            return ready > 0 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+        }
+        if (errno != EAGAIN) return false;
+        const int left = MsUntil(deadline);
+        if (left == 0) return false;
+        poll(nullptr, 0, std::min(left, 20));
+    }
+}
 
 }  // namespace
 
@@ -79,14 +119,12 @@ std::unique_ptr<Connection> Connection::Open(const std::string& address) {
     std::memcpy(sun.sun_path + (where.abstract ? 1 : 0), where.path.data(), where.path.size());
     // A path with its closing zero; an abstract name after its leading zero.
     const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + where.path.size() + 1);
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return nullptr;
-    // A local socket connects at once or not at all.
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&sun), length) != 0) {
+    if (!ConnectWithin(fd, sun, length)) {
         close(fd);
         return nullptr;
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     std::unique_ptr<Connection> c(new Connection(fd));
     // The credentials byte, then EXTERNAL with the user id in hex digits
     // of its decimal text.
@@ -128,6 +166,7 @@ void Connection::Write(const std::vector<std::uint8_t>& bytes) {
 }
 
 void Connection::Flush() {
+    const Clock::time_point deadline = Clock::now() + kWriteWait;
     std::size_t sent = 0;
     while (fd_ >= 0 && sent < out_.size()) {
         const ssize_t n = send(fd_, out_.data() + sent, out_.size() - sent, MSG_NOSIGNAL);
@@ -138,7 +177,7 @@ void Connection::Flush() {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             pollfd p{fd_, POLLOUT, 0};
-            if (poll(&p, 1, kWriteWaitMs) > 0 && (p.revents & POLLOUT)) continue;
+            if (poll(&p, 1, MsUntil(deadline)) > 0 && (p.revents & POLLOUT)) continue;
         }
         Close();
         return;
@@ -196,10 +235,14 @@ void Connection::OnReadable() {
     if (fd_ < 0) return;
     ++depth_;
     std::uint8_t chunk[16384];
-    for (;;) {
-        const ssize_t n = recv(fd_, chunk, sizeof chunk, 0);
+    for (std::size_t read = 0; read < kReadPerCall;) {
+        // Before the bus is trusted, no more than an authentication line.
+        const std::size_t room = authenticated_ ? sizeof chunk : kMaxAuthBytes + 1 - in_.size();
+        const ssize_t n = recv(fd_, chunk, std::min(room, sizeof chunk), 0);
         if (n > 0) {
             in_.insert(in_.end(), chunk, chunk + n);
+            read += static_cast<std::size_t>(n);
+            if (!authenticated_ && in_.size() > kMaxAuthBytes) break;
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -242,6 +285,10 @@ void Connection::OnReadable() {
                 if (on_ready) on_ready();
             };
             Write(Encode(hello, serial));
+        } else if (in_.size() > kMaxAuthBytes) {
+            Close();  // a line longer than any the authentication has
+            --depth_;
+            return;
         }
     }
     // Each message leaves the buffer before it is handled: a handler that

@@ -1,9 +1,13 @@
 // One connection to a D-Bus bus over a local socket, driven by the GUI
 // thread: it authenticates (EXTERNAL, as the process's user), says Hello,
 // and then sends calls, replies and signals and hands what arrives to its
-// handlers whenever the caller reports the socket readable. Nothing here
-// blocks but a write that the bus does not take at once (at most a second,
-// after which the connection is dropped). Internal to platform/atspi.
+// handlers whenever the caller reports the socket readable. Every wait on
+// the bus is bounded: connecting waits at most half a second for a bus
+// that does not take the connection at once, a write that the bus does not
+// take at once at most a second (the connection is then dropped), and one
+// call of OnReadable reads a bounded amount. Before the bus has accepted
+// the authentication it may send no more than a short line: beyond that
+// the connection is dropped. Internal to platform/atspi.
 #ifndef ATSPI_DBUS_CONNECTION_H
 #define ATSPI_DBUS_CONNECTION_H
 
@@ -31,7 +35,7 @@ public:
     using ReplyHandler = std::function<void(const Message& reply)>;
 
     // Connects and starts authenticating; nullptr where the address names
-    // no socket that accepts the connection.
+    // no socket that accepts the connection within half a second.
     static std::unique_ptr<Connection> Open(const std::string& address);
     ~Connection();
     Connection(const Connection&) = delete;
@@ -61,7 +65,8 @@ public:
     void Reply(const Message& call, const std::string& signature, std::vector<std::uint8_t> body);
     void ReplyError(const Message& call, const std::string& name, const std::string& text);
 
-    // Reads what the bus sent and handles every complete message.
+    // Reads what the bus sent (a bounded amount: call again while the
+    // socket stays readable) and handles every complete message.
     void OnReadable();
     void Close();
 

@@ -4,6 +4,7 @@
 
 #include <elf.h>
 #include <fcntl.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "descriptor.h"
 
@@ -41,6 +43,34 @@ constexpr std::uint16_t kHostMachine = EM_PPC64;
 constexpr std::uint16_t kHostMachine = EM_S390;
 #else
 #error "the ELF machine of this architecture is not known here"
+#endif
+
+// Where the C library of this machine and ABI has its dynamic loader, as
+// programs made for them name it.
+#if defined(__x86_64__) && defined(__LP64__)
+constexpr const char* kStandardLoaders[] = {"/lib64/ld-linux-x86-64.so.2"};
+#elif defined(__x86_64__)
+constexpr const char* kStandardLoaders[] = {"/libx32/ld-linux-x32.so.2"};
+#elif defined(__aarch64__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+constexpr const char* kStandardLoaders[] = {"/lib/ld-linux-aarch64_be.so.1"};
+#elif defined(__aarch64__)
+constexpr const char* kStandardLoaders[] = {"/lib/ld-linux-aarch64.so.1"};
+#elif defined(__i386__)
+constexpr const char* kStandardLoaders[] = {"/lib/ld-linux.so.2"};
+#elif defined(__arm__) && defined(__ARM_PCS_VFP)
+constexpr const char* kStandardLoaders[] = {"/lib/ld-linux-armhf.so.3"};
+#elif defined(__arm__)
+constexpr const char* kStandardLoaders[] = {"/lib/ld-linux.so.3"};
+#elif defined(__riscv) && defined(__riscv_float_abi_double)
+constexpr const char* kStandardLoaders[] = {"/lib/ld-linux-riscv64-lp64d.so.1"};
+#elif defined(__riscv)
+constexpr const char* kStandardLoaders[] = {"/lib/ld-linux-riscv64-lp64.so.1"};
+#elif defined(__powerpc64__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr const char* kStandardLoaders[] = {"/lib64/ld64.so.2"};
+#elif defined(__powerpc64__)
+constexpr const char* kStandardLoaders[] = {"/lib64/ld64.so.1"};
+#elif defined(__s390x__)
+constexpr const char* kStandardLoaders[] = {"/lib/ld64.so.1"};
 #endif
 
 bool ReadAt(int fd, void* into, size_t size, off_t offset) {
@@ -84,6 +114,42 @@ void ReadHeaders(int fd, ElfImage& image) {
     }
 }
 
+// The program interpreter this process was started with: the PT_INTERP
+// of its own image, as the kernel read it (none for a static program).
+std::string OwnInterpreter() {
+    std::string found;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& program = info->dlpi_phdr[i];
+                if (program.p_type != PT_INTERP) continue;
+                const char* path = reinterpret_cast<const char*>(info->dlpi_addr + program.p_vaddr);
+                *static_cast<std::string*>(data) = std::string(path, strnlen(path, program.p_memsz));
+            }
+            return 1;  // the first object is the program itself
+        },
+        &found);
+    return found;
+}
+
+// Whether `path` (and `resolved`, where it leads) is one of the loaders
+// this host runs its own programs with: the one this process was started
+// with, or a standard one of this machine and ABI; a copy elsewhere, or
+// another file that looks like one, is not.
+bool IsHostLoader(const std::string& path, const char* resolved) {
+    static const std::string own = OwnInterpreter();
+    std::string candidates[std::size(kStandardLoaders) + 1];
+    std::size_t n = 0;
+    if (!own.empty()) candidates[n++] = own;
+    for (const char* standard : kStandardLoaders) candidates[n++] = standard;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (path == candidates[i]) return true;
+        char real[PATH_MAX];
+        if (realpath(candidates[i].c_str(), real) != nullptr && std::strcmp(real, resolved) == 0) return true;
+    }
+    return false;
+}
+
 bool UnderProc(const std::string& path) { return path == "/proc" || path.rfind("/proc/", 0) == 0; }
 
 // The ELF image in the regular file at path (opened without blocking);
@@ -123,6 +189,7 @@ bool IsDynamicLoader(const std::string& path) {
     if (path.empty() || path.front() != '/' || UnderProc(path)) return false;
     char resolved[PATH_MAX];
     if (realpath(path.c_str(), resolved) == nullptr || UnderProc(resolved)) return false;
+    if (!IsHostLoader(path, resolved)) return false;
     const std::optional<ElfImage> image = ReadElfFile(resolved);
     return image && IsForThisMachine(*image) && image->type == ET_DYN && !image->names_interpreter;
 }

@@ -37,11 +37,15 @@ bool IsForThisMachine(const ElfImage& image);
 // image of this host's byte order.
 std::optional<std::string> ProgramInterpreter(const std::string& path);
 
-// Whether path may serve as the program interpreter of an image, as the
-// kernel would take one: an absolute path, outside /proc (also once
-// symbolic links are resolved), to a regular file that is an ELF shared
-// object for this machine and names no interpreter itself (what a dynamic
-// loader is). A file that cannot be looked at does not qualify.
+// Whether path may serve as the program interpreter of an image: one of
+// the host's own dynamic loaders for this machine and ABI (the program
+// interpreter this process was started with, or the C library's standard
+// loader path of this machine and ABI, named as such or by a path that
+// resolves to the same file), outside /proc (also once symbolic links are
+// resolved), a regular file that is an ELF shared object for this machine
+// and names no interpreter itself. Any other program or shared object (a
+// static program, a library, a copy of a loader elsewhere) does not
+// qualify, nor does a file that cannot be looked at.
 bool IsDynamicLoader(const std::string& path);
 
 }  // namespace host

@@ -11,7 +11,9 @@
 # (lit and selected); the names in the user's language; every key offered
 # to the registry's listeners first (a consumed one not acted on, a
 # stopped registry no stall); and the launcher goes on working when the
-# bus goes away, or when the flag is off (it is then not in the tree).
+# bus goes away, or when the flag is off (it is then not in the tree),
+# and when the bus the root window names does not take the connection or
+# sends bytes that are no authentication.
 #
 #   accessibility_test.py LAUNCHER RECORDER [TEST]
 #
@@ -20,6 +22,7 @@
 import os
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -378,6 +381,69 @@ class AccessibilityTest(unittest.TestCase):
         subprocess.run(["wmctrl", "-c", "KORVA Installation"], env=desktop.env, capture_output=True, timeout=20)
         self.assertEqual(medium.launcher.wait(timeout=10), 0)
         self.assertEqual(medium.launcher.stderr.read(), b"")
+
+    def test_a_bus_that_does_not_accept_or_floods_the_launcher_leaves_it_working(self):
+        # Peers that any X client can name through the root's AT_SPI_BUS: a
+        # listener whose queue is full (one connection waits, backlog 0),
+        # and one that accepts and sends without end, never a line's end.
+        for peer, end in (("queue full", ["key", "Escape"]), ("flood", None)):
+            with self.subTest(peer):
+                desktop = Desktop(True)
+                try:
+                    path = os.path.join(desktop.root, "hostile-bus")
+                    listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+                    listener.bind(path)
+                    listener.listen(0)
+                    if peer == "queue full":
+                        waiting = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+                        waiting.connect(path)
+                        self.addCleanup(waiting.close)
+                    # The accessibility bus launcher names its bus there
+                    # once; ours is put in its place.
+                    self.assertTrue(wait_until(lambda: "unix:" in subprocess.run(
+                        ["xprop", "-root", "AT_SPI_BUS"], env=desktop.env, capture_output=True,
+                        text=True).stdout))
+                    subprocess.run(["xprop", "-root", "-f", "AT_SPI_BUS", "8s", "-set", "AT_SPI_BUS",
+                                    "unix:path=" + path], env=desktop.env, check=True)
+                    medium = Medium(desktop, with_setup=True)
+                    medium.start()
+                    if peer == "flood":
+                        listener.settimeout(20)
+                        flooding, _ = listener.accept()
+                        flooding.settimeout(5)
+                        # The launcher drops the connection: the peer's sends fail.
+                        dropped = False
+                        end_by = time.monotonic() + 20
+                        while not dropped and time.monotonic() < end_by:
+                            try:
+                                flooding.sendall(b"A" * 65536)
+                            except (BrokenPipeError, ConnectionResetError):
+                                dropped = True
+                            except socket.timeout:
+                                pass
+                        flooding.close()
+                        self.assertTrue(dropped, "the launcher kept reading")
+                    else:
+                        # The bridge starts once the first frame is out and the
+                        # session bus has answered: it is trying by then.
+                        subprocess.run(["xdotool", "search", "--sync", "--name", "KORVA Installation"],
+                                       env=desktop.env, capture_output=True, timeout=20)
+                        time.sleep(2)
+                    # It gives up the bus and goes on: its only socket is X.
+                    self.assertTrue(wait_until(lambda: sockets(medium.launcher.pid) == 1))
+                    self.assertTrue(running(medium))
+                    if end:
+                        subprocess.run(["xdotool", "search", "--sync", "--name", "KORVA Installation",
+                                        "windowactivate", "--sync"] + end, env=desktop.env, capture_output=True,
+                                       timeout=20)
+                    else:
+                        subprocess.run(["wmctrl", "-c", "KORVA Installation"], env=desktop.env,
+                                       capture_output=True, timeout=20)
+                    self.assertEqual(medium.launcher.wait(timeout=10), 0)
+                    self.assertEqual(medium.launcher.stderr.read(), b"")
+                    listener.close()
+                finally:
+                    desktop.close()
 
     def test_with_the_flag_off_the_launcher_stays_off_the_bus(self):
         for flag, label in ((False, "flag off"), (None, "no accessibility bus")):

@@ -488,6 +488,41 @@ TEST(X11Backend, AnIncludeInTheResourceStringOpensNothing) {
     std::filesystem::remove_all(folder);
 }
 
+// A cursor theme in RESOURCE_MANAGER that is a path out of the theme
+// folders is not taken: here FIFOs wait where such a theme leads, and
+// opening one would wait for a writer for good. The window shows with a
+// cursor and still hears its keys.
+TEST(X11Backend, ACursorThemeOfTheResourcesThatIsAPathOpensNothing) {
+    char folder[] = "/tmp/e2e-cursor-theme-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::filesystem::path top(folder);
+    std::filesystem::create_directories(top / "icons" / "hostile");
+    std::filesystem::create_directories(top / "hostile" / "cursors");
+    ASSERT_EQ(mkfifo((top / "hostile" / "cursors" / "left_ptr").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((top / "hostile" / "index.theme").c_str(), 0600), 0);
+    for (const char* theme : {"../hostile", "hostile/../../hostile"}) {
+        SCOPED_TRACE(theme);
+        XSession x({"openbox"});
+        const std::string text = std::string("Xcursor.theme:\t") + theme + "\n";
+        XChangeProperty(x.dpy(), DefaultRootWindow(x.dpy()), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+        XSync(x.dpy(), False);
+        // The theme comes from the resources alone: no XCURSOR_THEME, and
+        // the library looks only in the test's theme folder.
+        std::vector<std::string> env;
+        for (const std::string& e : x.Env())
+            if (e.rfind("XCURSOR_THEME=", 0) != 0) env.push_back(e);
+        env.push_back("XCURSOR_PATH=" + (top / "icons").string());
+        ChildProcess probe({BACKEND_PROBE}, env);
+        const Window window = x.FindClient("backend_probe");
+        ASSERT_NE(window, None) << probe.Errors();
+        ASSERT_TRUE(x.WaitForFocus(window));
+        x.Tap(XK_Escape);
+        EXPECT_EQ(probe.WaitExit(10s), 0) << probe.Output();
+    }
+    std::filesystem::remove_all(folder);
+}
+
 // At 480 DPI the scale would be 4, and a 482 by 363 window would not fit a
 // 1280 by 1024 screen: it is shown at 2, the largest scale at which it
 // fits, centred in the work area, and input still finds its pixels.

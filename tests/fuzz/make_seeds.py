@@ -238,6 +238,75 @@ write("dbus_message", "hello_then_call", hello_reply + get_children)
 write("dbus_message", "status", status)
 write("dbus_message", "big_endian", dbus_message(2, 9, [(5, "u", 5)], "u", struct.pack(">I", 7), endian=">"))
 
+# bus addresses, as the root window, the environment and the session bus
+# give them
+write("dbus_address", "session", b"unix:path=/run/user/1000/bus")
+write("dbus_address", "at_spi", b"unix:path=/run/user/1000/at-spi/bus_0,guid=0123456789abcdef0123456789abcdef")
+write("dbus_address", "abstract_list", b"tcp:host=localhost,port=4;unix:abstract=/tmp/dbus-Xc0aB,guid=9")
+write("dbus_address", "escaped", b"unix:path=%2ftmp%2fa%20bus,guid=1;unix:path=/second")
+write("dbus_address", "bad_escape", b"unix:path=/tmp/x%zz;unix:tmpdir=/tmp;unix:abstract=ok%4")
+
+# the bus stream: the size of the pieces it arrives in, the answer to the
+# authentication, Hello's reply, the reply to the status question (the
+# connection's second call) and a call
+
+
+def method_call(serial, path, interface, member, signature="", body=b""):
+    return dbus_message(1, serial, [(1, "o", path), (2, "s", interface), (3, "s", member), (7, "s", ":1.3")],
+                        signature, body)
+
+
+ok_line = b"OK 0123456789abcdef0123456789abcdef\r\n"
+status_2 = dbus_message(2, 8, [(5, "u", 2)], "a{sv}", struct.pack("<I", len(entry)) + b"\0" * 4 + entry)
+stream = ok_line + hello_reply + status_2 + get_children
+write("dbus_stream", "whole", b"\0" + stream)
+write("dbus_stream", "byte_by_byte", b"\x01" + stream)
+write("dbus_stream", "pieces_of_7", b"\x07" + stream)
+write("dbus_stream", "rejected", b"\0REJECTED EXTERNAL\r\n")
+write("dbus_stream", "no_line_end", b"\xff" + b"A" * 2000)
+write("dbus_stream", "error_reply", b"\0" + ok_line + hello_reply +
+      dbus_message(3, 9, [(4, "s", "org.freedesktop.DBus.Error.Failed"), (5, "u", 2)], "s", dbus_string("no")))
+
+# calls of a screen reader on the accessibility objects: the root's
+# children first (which gives out the paths 1, 2, ...), then questions on them
+root = "/org/a11y/atspi/accessible/root"
+first = "/org/a11y/atspi/accessible/1"
+button = "/org/a11y/atspi/accessible/2"
+ACC, COMP, ACT, PROPS = ("org.a11y.atspi.Accessible", "org.a11y.atspi.Component", "org.a11y.atspi.Action",
+                         "org.freedesktop.DBus.Properties")
+walk = method_call(1, root, ACC, "GetChildren") + method_call(2, first, ACC, "GetChildren")
+write("atspi_objects", "tree", walk + method_call(3, first, ACC, "GetRoleName") +
+      method_call(4, button, ACC, "GetState") + method_call(5, button, ACC, "GetIndexInParent") +
+      method_call(6, first, ACC, "GetChildAtIndex", "i", struct.pack("<i", 1)) +
+      method_call(7, button, ACC, "GetAttributes") + method_call(8, button, ACC, "GetInterfaces") +
+      method_call(9, root, ACC, "GetApplication") + method_call(10, button, ACC, "GetRelationSet"))
+write("atspi_objects", "properties", walk +
+      method_call(3, button, PROPS, "Get", "ss", dbus_string(ACC) + dbus_string("Name", 4 + len(ACC) + 1)) +
+      method_call(4, root, PROPS, "GetAll", "s", dbus_string("org.a11y.atspi.Application")) +
+      method_call(5, first, PROPS, "GetAll", "s", dbus_string(ACC)) +
+      method_call(6, root, PROPS, "Set", "ssv", dbus_string("org.a11y.atspi.Application") +
+                  dbus_string("Id", 4 + 26 + 1) + b"\x01i\0\0\0" + struct.pack("<i", 5)))
+write("atspi_objects", "component_action", walk +
+      method_call(3, button, COMP, "GetExtents", "u", struct.pack("<I", 0)) +
+      method_call(4, first, COMP, "GetAccessibleAtPoint", "iiu", struct.pack("<iiI", 320, 50, 0)) +
+      method_call(5, button, COMP, "Contains", "iiu", struct.pack("<iiI", 305, 45, 1)) +
+      method_call(6, button, ACT, "GetActions") + method_call(7, button, ACT, "GetKeyBinding", "i", b"\0" * 4) +
+      method_call(8, button, ACT, "DoAction", "i", b"\0" * 4) + method_call(9, button, COMP, "GrabFocus"))
+write("atspi_objects", "other_paths", method_call(1, "/org/a11y/atspi/cache", "org.a11y.atspi.Cache", "GetItems") +
+      method_call(2, "/", "org.freedesktop.DBus.Peer", "Ping") +
+      method_call(3, "/org/a11y/atspi/accessible/99", ACC, "GetName") +
+      method_call(4, "/org/a11y/atspi/accessible/01", ACC, "GetName") +
+      method_call(5, root, "org.freedesktop.DBus.Introspectable", "Introspect"))
+
+# the environment's languages: LANGUAGE, LC_ALL, LC_MESSAGES and LANG
+write("ui_languages", "list", b"fr_CA:de:ja_JP.UTF-8:pt_BR\0\0\0en_US.UTF-8")
+write("ui_languages", "locale_only", b"\0de_AT.UTF-8@euro\0fr_FR\0C")
+write("ui_languages", "c_and_posix", b"C:POSIX\0\0C.UTF-8")
+write("ui_languages", "unset_after", b"zh_TW.Big5")
+write("ui_languages", "many", b":".join(n.encode() for n in ["de", "fr", "it", "es", "nl", "sv", "da", "fi", "nb",
+                                                              "pl", "cs", "hu", "ru", "tr", "el", "ko", "zh_CN",
+                                                              "zh_TW", "ja", "pt"]))
+
 # ELF images: a header, a PT_LOAD and a PT_INTERP naming a loader
 def elf(interpreter, elf_class=2, order="<", machine=62, terminated=True):
     wide = elf_class == 2
@@ -324,3 +393,41 @@ write("xft_dpi", "directives", b"#include \"/tmp/x\"\n  #ifdef COLOR\n! a commen
 # key events: kind, key code, symbol, state, taken from the end
 write("x11_keys", "press_repeat_release", bytes([0, 36, 1, 0, 0, 0, 36, 1, 0, 0, 4, 36, 1, 0, 0])[::-1])
 write("x11_keys", "held_at_focus", bytes(32 * [0]) + bytes([6]) + bytes([0, 36, 1, 0, 0, 7])[::-1])
+
+# reply runs against the harness's X server: the most bytes kept (two
+# bytes), the requests (one byte each, ended by 0xFF), then each answer:
+# a control byte (1: an error; bits 1-2: events first), the 32-byte head
+# and what follows it
+
+
+def x_answer(head, extra=b"", control=0, events=()):
+    return bytes([control | len(events) << 1]) + b"".join(e.ljust(32, b"\0") for e in events) + \
+        head.ljust(32, b"\0") + extra
+
+
+def property_reply(format_, type_atom, value):
+    padded = value + b"\0" * (-len(value) % 4)
+    count = len(value) // (format_ // 8) if format_ else 0
+    return x_answer(struct.pack("<BBHIIII", 1, format_, 0, len(padded) // 4, type_atom, 0, count), padded)
+
+
+def run_input(most, kinds, answers):
+    return struct.pack("<H", most - 1) + bytes(kinds) + b"\xff" + b"".join(answers)
+
+
+focus = x_answer(struct.pack("<BBHIII", 1, 1, 0, 0, 0x100, 0))
+write("x11_reply_run", "wm_class", run_input(4096, [0], [property_reply(8, 31, b"korva\0KORVA\0"), focus]))
+write("x11_reply_run", "work_area", run_input(64, [1, 5], [property_reply(32, 6, struct.pack("<4I", 0, 0, 640, 480)),
+                                                           focus, focus]))
+write("x11_reply_run", "tree_atom_extension", run_input(
+    1024, [2, 4, 3], [x_answer(struct.pack("<BBHIIIH", 1, 0, 0, 2, 0x100, 0, 2), struct.pack("<2I", 0x400001, 0x600003)),
+                      x_answer(struct.pack("<BBHII", 1, 0, 0, 0, 0x1A5)),
+                      x_answer(struct.pack("<BBHIBBBB", 1, 0, 0, 0, 1, 140, 89, 0)), focus]))
+write("x11_reply_run", "error_and_events", run_input(
+    4096, [0, 1], [x_answer(struct.pack("<BBHIHB", 0, 3, 0, 0x100, 0, 20), control=1),
+                   x_answer(struct.pack("<BBHIII", 1, 32, 0, 1, 6, 0), struct.pack("<I", 7),
+                            events=(bytes([28]), bytes([22]))), focus]))
+write("x11_reply_run", "longer_than_kept", run_input(48, [0], [property_reply(8, 31, b"k" * 5000), focus]))
+write("x11_reply_run", "round_trip_inside", run_input(
+    4096, [0, 6, 2], [property_reply(8, 31, b"a\0B\0"), focus,
+                      x_answer(struct.pack("<BBHIIIH", 1, 0, 0, 0, 0x100, 0, 0)), focus]))

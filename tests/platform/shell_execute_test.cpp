@@ -2,9 +2,11 @@
 // for programs, scripts, documents and folders on a medium in a temporary
 // folder (recorded through the spawner seam), and real starts that prove
 // the started program is detached and holds none of our descriptors.
+#include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <link.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
@@ -93,6 +95,26 @@ std::string ElfNaming(const std::string& interpreter, bool elf32 = false, bool t
                  : ElfNaming<Elf64_Ehdr, Elf64_Phdr>(interpreter, ELFCLASS64, terminated, machine);
 }
 
+// A 64-bit image of this machine that names no interpreter, as a static
+// position-independent program or a shared library does.
+std::string ElfNamingNone() {
+    std::string image = ElfNaming("/");
+    const std::uint32_t null_type = PT_NULL;
+    std::memcpy(image.data() + sizeof(Elf64_Ehdr) + sizeof(Elf64_Phdr), &null_type, sizeof null_type);
+    return image;
+}
+
+// Where the C library this test program runs with has its shared object
+// of the maths functions (libm.so.6), found as the loader found it.
+std::string MathLibrary() {
+    void* handle = dlopen("libm.so.6", RTLD_LAZY);
+    link_map* map = nullptr;
+    if (handle == nullptr || dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0) return "/lib/libm.so.6";
+    std::string path = map->l_name;
+    dlclose(handle);
+    return path;
+}
+
 // The folder whose files a test takes for ones on a medium that stores no
 // execute bits (a Joliet-only disc); every other file system keeps them.
 std::string& ModelessFolder() {
@@ -176,6 +198,15 @@ TEST_F(ShellTest, ResultsAndArgumentVectors) {
     ASSERT_EQ(symlink("/proc/self/exe", M("proc-link").c_str()), 0);
     Write(medium_ / "DISC" / "PROCLINK", ElfNaming(M("proc-link")), 0444);
     Write(medium_ / "DISC" / "FOLDER", ElfNaming("/lib"), 0444);
+    // Shared objects that name no interpreter and are still no loader of
+    // this host: a static program of the host, its maths library, a static
+    // program on the medium, and a copy of the host's very loader there.
+    Write(medium_ / "DISC" / "LDCONFIG", ElfNaming("/sbin/ldconfig"), 0444);
+    Write(medium_ / "DISC" / "LIBM", ElfNaming(MathLibrary()), 0444);
+    Write(medium_ / "static-pie", ElfNamingNone(), 0755);
+    Write(medium_ / "DISC" / "STATIC", ElfNaming(M("static-pie")), 0444);
+    ASSERT_TRUE(fs::copy_file(loader, M("ld-copy.so")));
+    Write(medium_ / "DISC" / "COPY", ElfNaming(M("ld-copy.so")), 0444);
     Write(medium_ / "DISC" / "install", "#!/bin/sh -e\necho\n", 0444);
     Write(medium_ / "DISC" / "odd", "#!\n", 0444);
     Write(medium_ / "Docs" / "Read Me.txt", "hello", 0644);
@@ -225,6 +256,10 @@ TEST_F(ShellTest, ResultsAndArgumentVectors) {
         {nullptr, "D:\\disc\\proc", SE_ERR_ACCESSDENIED, {}},
         {nullptr, "D:\\disc\\proclink", SE_ERR_ACCESSDENIED, {}},
         {nullptr, "D:\\disc\\folder", SE_ERR_ACCESSDENIED, {}},
+        {nullptr, "D:\\disc\\ldconfig", SE_ERR_ACCESSDENIED, {}},
+        {nullptr, "D:\\disc\\libm", SE_ERR_ACCESSDENIED, {}},
+        {nullptr, "D:\\disc\\static", SE_ERR_ACCESSDENIED, {}},
+        {nullptr, "D:\\disc\\copy", SE_ERR_ACCESSDENIED, {}},
         {nullptr, "D:\\disc\\install", 0, {"/bin/sh", "-e", "DISC/install"}},
         {nullptr, "D:\\disc\\odd", ERROR_BAD_FORMAT, {}},
         {nullptr, "D:\\fifo", ERROR_BAD_FORMAT, {}},

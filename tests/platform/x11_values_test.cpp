@@ -2,8 +2,8 @@
 // server: property items as Xlib hands them over (32-bit ones sign-extended
 // into longs), the work area of the current desktop, WM_CLASS, the Xft.dpi
 // entry of a resource string chosen as the resource manager chooses and
-// the string's copy without directives, the scale that fits, and keys held
-// since before the keyboard came.
+// the string's copy without directives, the cursor theme it may name, the
+// scale that fits, and keys held since before the keyboard came.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "x11_cursor_theme.h"
 #include "x11_keys.h"
 #include "x11_property_values.h"
 #include "x11_resource_string.h"
@@ -107,6 +108,45 @@ TEST(X11Values, TheResourceManagerGetsTheStringWithoutItsDirectives) {
     EXPECT_EQ(WithoutDirectives("#include \"/tmp/fifo\"\nXft.dpi: 96\n \t#include \"x\"\nXcursor.size: 24"),
               "Xft.dpi: 96\nXcursor.size: 24");
     EXPECT_EQ(WithoutDirectives("a: 1\n!# a comment\n"), "a: 1\n!# a comment\n");
+}
+
+// The theme the cursor library would read (XGetDefault(dpy, "Xcursor",
+// "theme")) from a resource string: only a theme's name is kept.
+TEST(X11Values, TheCursorThemeOfTheResourcesIsKeptOnlyWhereItIsAName) {
+    struct Case {
+        const char* resources;
+        const char* theme;  // nullptr: none is named
+    } cases[] = {
+        {"Xcursor.theme: Adwaita\n", "Adwaita"},
+        {"*theme: DMZ-White\n", "DMZ-White"},
+        {"Xcursor.theme: my theme 2.0\n", "my theme 2.0"},
+        {"Xft.dpi: 96\n", nullptr},
+        {"Xcursor.theme: ../../../../../any/folder\n", "default"},
+        {"Xcursor.theme: .hidden\n", "default"},
+        {"Xcursor.theme: /any/folder\n", "default"},
+        {"Xcursor.theme: themes/../../../any\n", "default"},
+        {"Xcursor.theme:\n", "default"},
+        // A loose entry that matches, and a tight one with a name: the
+        // fully named entry wins either way.
+        {"*theme: ../any\n", "default"},
+        {"*theme: ../any\nXcursor.theme: Adwaita\n", "Adwaita"},
+        {"?.theme: ../any\nXcursor*theme: x/y\n", "default"},
+    };
+    XrmInitialize();
+    for (const Case& c : cases) {
+        XrmDatabase db = XrmGetStringDatabase(c.resources);
+        KeepCursorThemeAName(&db);
+        char* type = nullptr;
+        XrmValue value{};
+        const bool found = XrmGetResource(db, "Xcursor.theme", "Program.Name", &type, &value);
+        if (c.theme) {
+            ASSERT_TRUE(found) << c.resources;
+            EXPECT_STREQ(value.addr, c.theme) << c.resources;
+        } else {
+            EXPECT_FALSE(found) << c.resources;
+        }
+        XrmDestroyDatabase(db);
+    }
 }
 
 TEST(X11Values, TheScaleIsLoweredUntilTheWindowFits) {

@@ -2,6 +2,7 @@
 // programs' windows.
 #include "x11_display.h"
 
+#include "x11_cursor_theme.h"
 #include "x11_errors.h"
 #include "x11_foreign_windows.h"
 #include "x11_libraries.h"
@@ -54,10 +55,12 @@ X11Display::X11Display(Display* dpy, const ConnectAnswers& answers)
       detectable_repeat_(answers.detectable_repeat) {
     // Libraries that read X resources (Xcursor, through XGetDefault) get
     // the server's resource string without its directives: any client may
-    // set it, and an #include there would open whatever file it names.
+    // set it, and an #include there would open whatever file it names; so
+    // would a cursor theme that is a path.
     if (const char* text = XResourceManagerString(dpy_)) {
         XrmInitialize();
         resources_ = XrmGetStringDatabase(WithoutDirectives(text).c_str());
+        KeepCursorThemeAName(&resources_);
         XrmSetDatabase(dpy_, resources_);
     }
     // Changes of the work area, of the window manager and of the screen's
