@@ -1,14 +1,26 @@
 // The launcher dialog as an accessibility client sees it: its three painted
-// buttons, described from the hotspot table, as push buttons whose default
-// action is their command. Enter runs Install, so Install is the default
-// button; a lit button is hot-tracked.
+// buttons, described from the hotspot table and the string table (in the
+// user's language), as push buttons whose default action is their command.
+// Enter runs Install, so Install is the default button; the button whose
+// placeholder has the keyboard focus is focused, a lit button hot-tracked.
 #include <algorithm>
 
 #include "launcher_dlg.h"
+#include "resource.h"
 
 namespace {
 
 bool IsChildId(const VARIANT& v, long nCount) { return v.vt == VT_I4 && v.lVal >= 1 && v.lVal <= nCount; }
+
+// A string of the string table as a BSTR, read as UTF-16 so that no
+// character of a translation is lost to the ANSI code page; S_FALSE and
+// NULL where the table has none.
+HRESULT StringAsBstr(UINT nId, BSTR* pbstr) {
+    WCHAR szText[256];
+    const int nLength = LoadStringW(AfxGetResourceHandle(), nId, szText, 256);
+    *pbstr = nLength > 0 ? SysAllocStringLen(szText, static_cast<UINT>(nLength)) : NULL;
+    return *pbstr != NULL ? S_OK : S_FALSE;
+}
 
 }  // namespace
 
@@ -18,6 +30,16 @@ const CLauncherDlg::Hotspot* CLauncherDlg::HotspotOfChild(const VARIANT& varChil
     std::stable_sort(order, order + 3,
                      [this](const Hotspot* a, const Hotspot* b) { return (this->*a->prc).top < (this->*b->prc).top; });
     return order[varChild.lVal - 1];
+}
+
+LONG CLauncherDlg::ChildOfHotspot(const Hotspot* pSpot) const {
+    for (LONG nChild = 1; nChild <= 3; ++nChild) {
+        VARIANT v;
+        v.vt = VT_I4;
+        v.lVal = nChild;
+        if (HotspotOfChild(v) == pSpot) { return nChild; }
+    }
+    return CHILDID_SELF;
 }
 
 HRESULT CLauncherDlg::get_accChildCount(long* pcountChildren) {
@@ -36,8 +58,14 @@ HRESULT CLauncherDlg::get_accName(VARIANT varChild, BSTR* pszName) {
     const Hotspot* spot = HotspotOfChild(varChild);
     if (!spot) return CDialog::get_accName(varChild, pszName);
     if (!pszName) return E_POINTER;
-    *pszName = CString(spot->pszName).AllocSysString();
-    return S_OK;
+    return StringAsBstr(spot->nNameId, pszName);
+}
+
+HRESULT CLauncherDlg::get_accDescription(VARIANT varChild, BSTR* pszDescription) {
+    const Hotspot* spot = HotspotOfChild(varChild);
+    if (!spot) return CDialog::get_accDescription(varChild, pszDescription);
+    if (!pszDescription) return E_POINTER;
+    return StringAsBstr(spot->nDescriptionId, pszDescription);
 }
 
 HRESULT CLauncherDlg::get_accRole(VARIANT varChild, VARIANT* pvarRole) {
@@ -55,6 +83,7 @@ HRESULT CLauncherDlg::get_accState(VARIANT varChild, VARIANT* pvarState) {
     LONG state = STATE_SYSTEM_FOCUSABLE;
     if (spot->nKeys[0] == VK_RETURN || spot->nKeys[1] == VK_RETURN) state |= STATE_SYSTEM_DEFAULT;
     if (m_nPictureId == spot->nLitPictureId) state |= STATE_SYSTEM_HOTTRACKED;
+    if (HotspotOfFocus() == spot) state |= STATE_SYSTEM_FOCUSED;
     pvarState->vt = VT_I4;
     pvarState->lVal = state;
     return S_OK;
@@ -64,15 +93,23 @@ HRESULT CLauncherDlg::get_accKeyboardShortcut(VARIANT varChild, BSTR* pszKeyboar
     const Hotspot* spot = HotspotOfChild(varChild);
     if (!spot) return CDialog::get_accKeyboardShortcut(varChild, pszKeyboardShortcut);
     if (!pszKeyboardShortcut) return E_POINTER;
-    *pszKeyboardShortcut = CString(spot->pszShortcut).AllocSysString();
+    return StringAsBstr(spot->nKeyNameId, pszKeyboardShortcut);
+}
+
+// The focus is on a painted button while its placeholder has it.
+HRESULT CLauncherDlg::get_accFocus(VARIANT* pvarChild) {
+    const Hotspot* spot = HotspotOfFocus();
+    if (!spot) return CDialog::get_accFocus(pvarChild);
+    if (!pvarChild) return E_POINTER;
+    pvarChild->vt = VT_I4;
+    pvarChild->lVal = ChildOfHotspot(spot);
     return S_OK;
 }
 
 HRESULT CLauncherDlg::get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) {
     if (!HotspotOfChild(varChild)) return CDialog::get_accDefaultAction(varChild, pszDefaultAction);
     if (!pszDefaultAction) return E_POINTER;
-    *pszDefaultAction = CString("Press").AllocSysString();
-    return S_OK;
+    return StringAsBstr(IDS_ACTION_PRESS, pszDefaultAction);
 }
 
 HRESULT CLauncherDlg::accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) {

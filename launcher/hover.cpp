@@ -1,5 +1,9 @@
 // Hover feedback: over a painted button the picture with that button lit
 // and the hand pointer; elsewhere the plain picture and the class's arrow.
+// The keyboard lights the button it moves the focus to once the focus cues
+// show (the dialog manager turns them on at the first Tab or arrow key):
+// the last input wins, and a mouse move to where the pointer already was
+// (the system's own, after a window came or went) is no input.
 //
 // Pictures are never cached: each change loads the whole picture again and
 // deletes the one it replaces, so at most two exist at a time. The picture
@@ -17,16 +21,39 @@ void CLauncherDlg::OnMouseMove(UINT /*nFlags*/, CPoint point) {
         SetCursor(LoadCursorA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDC_POINTER_HAND)));
         nWanted = spot->nLitPictureId;
     }
-    SetPicture(nWanted);
+    const bool bMoved = point != m_ptLastMouse;
+    m_ptLastMouse = point;
+    if (bMoved) { SetPicture(nWanted); }
     Default();
+}
+
+LRESULT CLauncherDlg::OnNextDlgCtl(WPARAM /*wParam*/, LPARAM /*lParam*/) {
+    const LRESULT lResult = Default();
+    LightFocus();
+    return lResult;
+}
+
+LRESULT CLauncherDlg::OnUpdateUIState(WPARAM /*wParam*/, LPARAM /*lParam*/) {
+    const LRESULT lResult = Default();
+    LightFocus();
+    return lResult;
+}
+
+void CLauncherDlg::LightFocus() {
+    if (SendMessage(WM_QUERYUISTATE) & UISF_HIDEFOCUS) { return; }
+    if (const Hotspot* spot = HotspotOfFocus()) { SetPicture(spot->nLitPictureId); }
 }
 
 void CLauncherDlg::SetPicture(UINT nPictureId) {
     if (nPictureId == m_nPictureId) { return; }
+    const Hotspot* pWasLit = HotspotLitIn(m_nPictureId);
     // Stored before the load, so a failed load is not retried until the
     // pointer moves into another region.
     m_nPictureId = nPictureId;
     ShowPicture();
+    const Hotspot* pLit = HotspotLitIn(m_nPictureId);
+    if (pWasLit != NULL) { NotifyWinEvent(EVENT_OBJECT_STATECHANGE, m_hWnd, OBJID_CLIENT, ChildOfHotspot(pWasLit)); }
+    if (pLit != NULL) { NotifyWinEvent(EVENT_OBJECT_STATECHANGE, m_hWnd, OBJID_CLIENT, ChildOfHotspot(pLit)); }
 }
 
 void CLauncherDlg::ShowPicture() {

@@ -11,12 +11,18 @@ ON_WM_QUERYDRAGICON()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONDOWN()
 ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
+ON_MESSAGE(WM_NEXTDLGCTL, OnNextDlgCtl)
+ON_MESSAGE(WM_UPDATEUISTATE, OnUpdateUIState)
 END_MESSAGE_MAP()
 
 // 1001 is the picture control's id and no picture's, so the first mouse
 // move always loads and swaps a picture in.
 CLauncherDlg::CLauncherDlg(CWnd* pParent)
-    : CDialog(IDD_LAUNCHER, pParent), m_nPictureId(IDC_PICTURE), m_bLitPicturesAsked(FALSE) {
+    : CDialog(IDD_LAUNCHER, pParent),
+      m_nPictureId(IDC_PICTURE),
+      m_bLitPicturesAsked(FALSE),
+      m_ptLastMouse(-32768, -32768),
+      m_pSpaceHotspot(NULL) {
     m_hIcon = AfxGetApp()->LoadIcon(IDI_LAUNCHER);
     EnableActiveAccessibility();
 }
@@ -37,6 +43,16 @@ BOOL CLauncherDlg::OnInitDialog() {
         ::GetWindowRect(GetDlgItem(static_cast<int>(spot.nPlaceholderId))->GetSafeHwnd(), &(this->*spot.prc));
     }
     for (const Hotspot& spot : s_hotspots) { ScreenToClient(&(this->*spot.prc)); }
+
+    // The placeholders take the keyboard focus for their buttons, in the
+    // order of the template (Install, Browse, Exit), which has each start
+    // a group of its own; as a row of push buttons they are one group, so
+    // that the arrow keys move among them as Tab does. The focus starts on
+    // Install, the first, which Enter runs.
+    for (UINT nId : {IDC_HOT_BROWSE, IDC_HOT_EXIT}) {
+        const HWND hPlaceholder = GetDlgItem(static_cast<int>(nId))->GetSafeHwnd();
+        ::SetWindowLongA(hPlaceholder, GWL_STYLE, ::GetWindowLongA(hPlaceholder, GWL_STYLE) & ~WS_GROUP);
+    }
 
     CString strTitle;
     strTitle.LoadString(IDS_WINDOW_TITLE);

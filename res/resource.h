@@ -35,6 +35,20 @@
 #define IDS_REASON_TOO_MANY_FILES   45
 #define IDS_REASON_OTHER_MACHINE    46
 
+/* The painted buttons as a screen reader tells them: each one's name,
+   what it does, the name of its key, and the name of the action that
+   runs it */
+#define IDS_NAME_INSTALL        48
+#define IDS_NAME_BROWSE         49
+#define IDS_NAME_EXIT           50
+#define IDS_DESCRIPTION_INSTALL 51
+#define IDS_DESCRIPTION_BROWSE  52
+#define IDS_DESCRIPTION_EXIT    53
+#define IDS_KEY_INSTALL         54
+#define IDS_KEY_BROWSE          55
+#define IDS_KEY_EXIT            56
+#define IDS_ACTION_PRESS        57
+
 /* The launcher window and its controls */
 #define IDD_LAUNCHER    102
 #define IDC_PICTURE     1001

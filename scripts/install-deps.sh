@@ -56,6 +56,10 @@ test_packages=(
   # desktop's accessibility bus and registry, and the screen reader's
   # library to read the tree with
   dbus at-spi2-core python3-pyatspi
+  # the end-to-end tests of what a blind user hears: Orca, the screen reader,
+  # and its speech server (whose generic voice the tests point at a file),
+  # and GTK's bindings for the other program's window beside the launcher
+  orca speech-dispatcher gir1.2-gtk-3.0
   # the check that the sources are formatted as .clang-format says
   clang-format-14
 )

@@ -155,6 +155,7 @@ bool AccessibleTree::Describe(const Node& node, Description* out) const {
     out->role = Number(acc->get_accRole(id, &role), role);
     out->state = Number(acc->get_accState(id, &state), state);
     out->name = Text([&](BSTR* t) { return acc->get_accName(id, t); });
+    out->description = Text([&](BSTR* t) { return acc->get_accDescription(id, t); });
     out->shortcut = Text([&](BSTR* t) { return acc->get_accKeyboardShortcut(id, t); });
     out->default_action = Text([&](BSTR* t) { return acc->get_accDefaultAction(id, t); });
     return true;
@@ -185,6 +186,28 @@ bool AccessibleTree::Locate(const Node& node, Extents* out) const {
     out->width = static_cast<int>(cx) * scale;
     out->height = static_cast<int>(cy) * scale;
     return true;
+}
+
+bool AccessibleTree::IsListed(const Node& node) const {
+    if (node.IsApp()) return true;
+    const std::vector<Node> siblings = Children(Parent(node));
+    return std::find(siblings.begin(), siblings.end(), node) != siblings.end();
+}
+
+std::optional<Node> AccessibleTree::FocusOf(HWND hwnd) const {
+    if (!IsWindow(hwnd)) return std::nullopt;
+    const Node self{hwnd, CHILDID_SELF};
+    if (IsListed(self)) return self;
+    const Node parent = Parent(self);
+    if (parent.IsApp()) return std::nullopt;
+    Object acc(parent.hwnd);
+    VARIANT focus;
+    VariantInit(&focus);
+    if (!acc || acc->get_accFocus(&focus) != S_OK) return std::nullopt;
+    std::optional<Node> out;
+    if (focus.vt == VT_I4 && focus.lVal != CHILDID_SELF) out = Node{parent.hwnd, focus.lVal};
+    VariantClear(&focus);
+    return out;
 }
 
 bool AccessibleTree::DoDefaultAction(const Node& node) const {

@@ -27,6 +27,7 @@ struct Node {
 // What an accessibility object says of one node; strings in UTF-8.
 struct Description {
     std::string name;
+    std::string description;
     LONG role = 0;   // ROLE_SYSTEM_*
     LONG state = 0;  // STATE_SYSTEM_*
     std::string shortcut;
@@ -60,6 +61,13 @@ public:
     // False where the window is gone or its object does not answer.
     bool Describe(const Node& node, Description* out) const;
     bool Locate(const Node& node, Extents* out) const;
+    // Whether the node is one its parent's object lists among its children.
+    bool IsListed(const Node& node) const;
+    // The node that stands for the window `hwnd` holding the keyboard
+    // focus: the window's own node where its parent lists it, else what
+    // the parent's object says has the focus (a simple element of a
+    // window that paints its parts itself); none where neither answers.
+    std::optional<Node> FocusOf(HWND hwnd) const;
     // Runs the node's default action; false where it has none or refused.
     bool DoDefaultAction(const Node& node) const;
 

@@ -1,8 +1,9 @@
 // Starting the bridge: after the first frame, whether an assistive
 // technology is active (asked of the session bus without starting
 // anything there), the accessibility bus's address, the connection to it
-// in the display's wait, the registration with the registry, and the
-// window events; and its end when the bus goes away.
+// in the display's wait, the registration with the registry, the window
+// events, and the keys offered to the registry's listeners before they are
+// routed; and its end when the bus goes away.
 #include "atspi_bridge.h"
 
 #include <cstdlib>
@@ -11,6 +12,8 @@
 
 #include "atspi_objects.h"
 #include "backend.h"
+#include "input_routing.h"
+#include "key_offer.h"
 #include "painting.h"
 
 namespace atspi {
@@ -24,6 +27,7 @@ struct Bridge {
     std::unique_ptr<Connection> session;
     std::unique_ptr<Connection> bus;
     std::unique_ptr<Objects> objects;
+    std::unique_ptr<KeyOffer> keys;
     HWINEVENTHOOK hook = nullptr;
     // Actions running: one may run a modal loop in which the bus goes; the
     // objects stay until the action is back.
@@ -52,6 +56,7 @@ void Reap() {
     Bridge& b = TheBridge();
     if (b.session && b.session->closed() && !b.session->busy()) b.session.reset();
     if (b.bus && b.bus->closed() && !b.bus->busy() && b.acting == 0) {
+        b.keys.reset();
         b.objects.reset();
         b.bus.reset();
     }
@@ -70,28 +75,51 @@ void OnReadable() {
     Reap();
 }
 
-void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG idObject, LONG, DWORD, DWORD) {
+void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG idObject, LONG idChild, DWORD, DWORD) {
     Bridge& b = TheBridge();
-    if (!b.objects || idObject != OBJID_WINDOW) return;
-    switch (event) {
-    case EVENT_OBJECT_SHOW: b.objects->WindowShown(hwnd); break;
-    case EVENT_OBJECT_HIDE:
-    case EVENT_OBJECT_DESTROY: b.objects->WindowGone(hwnd); break;
-    case EVENT_SYSTEM_FOREGROUND: b.objects->WindowActivated(hwnd); break;
-    default: break;
+    if (!b.objects) return;
+    if (idObject == OBJID_WINDOW) {
+        switch (event) {
+        case EVENT_OBJECT_SHOW: b.objects->WindowShown(hwnd); break;
+        case EVENT_OBJECT_HIDE:
+        case EVENT_OBJECT_DESTROY: b.objects->WindowGone(hwnd); break;
+        case EVENT_SYSTEM_FOREGROUND: b.objects->ActiveChanged(); break;
+        default: break;
+        }
+    } else if (idObject == OBJID_CLIENT && IsWindow(hwnd)) {
+        switch (event) {
+        case EVENT_OBJECT_FOCUS: b.objects->FocusChanged(hwnd, idChild); break;
+        case EVENT_OBJECT_STATECHANGE: b.objects->StateChanged({hwnd, idChild}); break;
+        default: break;
+        }
     }
+}
+
+// Each key goes to the registry first; one that a listener consumed is
+// not routed.
+bool OfferKey(const display::InputEvent& key) {
+    Bridge& b = TheBridge();
+    if (!b.keys || !b.bus || b.bus->closed()) return false;
+    ++b.acting;
+    const bool eaten = b.keys->Offer(key);
+    if (b.objects) b.objects->RunPendingActions();
+    --b.acting;
+    Reap();
+    return eaten;
 }
 
 void EndBridge() {
     Bridge& b = TheBridge();
     if (b.hook) UnhookWinEvent(b.hook);
     b.hook = nullptr;
+    user::SetKeyFilter(nullptr);
 }
 
 void Register() {
     Bridge& b = TheBridge();
     Connection& bus = *b.bus;
     b.objects = std::make_unique<Objects>(bus);
+    b.keys = std::make_unique<KeyOffer>(bus);
     bus.on_call = [](const Message& call) {
         if (TheBridge().objects) TheBridge().objects->Handle(call);
     };
@@ -117,7 +145,9 @@ void Register() {
         if (r.ok()) bridge.objects->SetDesktop(desktop);
         bridge.objects->AnnounceWindows();
     });
-    b.hook = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_OBJECT_HIDE, nullptr, OnWinEvent, 0, 0, WINEVENT_INCONTEXT);
+    b.hook = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_OBJECT_STATECHANGE, nullptr, OnWinEvent, 0, 0,
+                             WINEVENT_INCONTEXT);
+    user::SetKeyFilter(OfferKey);
 }
 
 void ConnectTo(const std::string& address) {

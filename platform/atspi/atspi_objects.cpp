@@ -394,7 +394,13 @@ bool Objects::WriteProperty(Writer& w, const Node& node, const std::string& inte
             w.String(node.IsApp() ? ApplicationName() : (tree_.Describe(node, &d) ? d.name : std::string()));
             return true;
         }
-        if (name == "Description" || name == "Locale" || name == "AccessibleId" || name == "HelpText") {
+        if (name == "Description") {
+            Description d;
+            w.Variant("s");
+            w.String(!node.IsApp() && tree_.Describe(node, &d) ? d.description : std::string());
+            return true;
+        }
+        if (name == "Locale" || name == "AccessibleId" || name == "HelpText") {
             w.Variant("s");
             w.String("");
             return true;
@@ -516,35 +522,94 @@ void Objects::Emit(const Node& node, const char* interface, const char* member, 
     bus_.Send(std::move(m));
 }
 
+void Objects::EmitState(const Node& node, const char* state, bool on) {
+    Emit(node, "org.a11y.atspi.Event.Object", "StateChanged", state, on ? 1 : 0, 0, nullptr);
+}
+
+bool Objects::Selected(const Node& node) {
+    Description d;
+    return tree_.Describe(node, &d) && (d.state & STATE_SYSTEM_HOTTRACKED);
+}
+
 void Objects::WindowShown(HWND hwnd) {
     const Node window{hwnd, CHILDID_SELF};
+    if (shown_.count(hwnd)) return;
     const std::vector<Node> tops = tree_.Children(Node{});
     int index = -1;
     for (std::size_t i = 0; i < tops.size(); ++i)
         if (tops[i] == window) index = static_cast<int>(i);
     if (index < 0) return;
+    shown_.insert(hwnd);
+    // What is lit as it comes is no change to tell later.
+    for (const Node& part : tree_.Children(window))
+        if (Selected(part)) selected_.insert(part);
     Emit(Node{}, "org.a11y.atspi.Event.Object", "ChildrenChanged", "add", index, 0, &window);
     Emit(window, "org.a11y.atspi.Event.Window", "Create", "", 0, 0, nullptr);
 }
 
 void Objects::AnnounceWindows() {
-    for (const Node& window : tree_.Children(Node{})) {
-        WindowShown(window.hwnd);
-        if (GetActiveWindow() == window.hwnd) WindowActivated(window.hwnd);
-    }
+    for (const Node& window : tree_.Children(Node{})) WindowShown(window.hwnd);
+    ActiveChanged();
 }
 
 void Objects::WindowGone(HWND hwnd) {
+    // Hidden, then destroyed: said once.
+    if (!shown_.erase(hwnd)) {
+        if (!IsWindow(hwnd)) tree_.Forget(hwnd);
+        return;
+    }
     const Node window{hwnd, CHILDID_SELF};
+    if (active_ == hwnd) active_ = nullptr;
+    if (focus_ && GetAncestor(focus_->hwnd, GA_ROOT) == hwnd) focus_.reset();
+    std::erase_if(selected_, [hwnd](const Node& n) { return n.hwnd == hwnd; });
     Emit(Node{}, "org.a11y.atspi.Event.Object", "ChildrenChanged", "remove", -1, 0, &window);
     Emit(window, "org.a11y.atspi.Event.Window", "Destroy", "", 0, 0, nullptr);
     if (!IsWindow(hwnd)) tree_.Forget(hwnd);
 }
 
-void Objects::WindowActivated(HWND hwnd) {
-    const Node window{hwnd, CHILDID_SELF};
-    Emit(window, "org.a11y.atspi.Event.Object", "StateChanged", "active", 1, 0, nullptr);
-    Emit(window, "org.a11y.atspi.Event.Window", "Activate", "", 0, 0, nullptr);
+void Objects::ActiveChanged() {
+    HWND now = GetActiveWindow();
+    if (!shown_.count(now)) now = nullptr;
+    if (now != active_) {
+        const HWND old = active_;
+        active_ = now;
+        if (old && IsWindow(old)) {
+            const Node window{old, CHILDID_SELF};
+            if (focus_ && GetAncestor(focus_->hwnd, GA_ROOT) == old) {
+                const Node lost = *focus_;
+                focus_.reset();
+                EmitState(lost, "focused", false);
+            }
+            EmitState(window, "active", false);
+            Emit(window, "org.a11y.atspi.Event.Window", "Deactivate", "", 0, 0, nullptr);
+        }
+        if (now) {
+            const Node window{now, CHILDID_SELF};
+            EmitState(window, "active", true);
+            Emit(window, "org.a11y.atspi.Event.Window", "Activate", "", 0, 0, nullptr);
+        }
+    }
+    if (now && GetFocus()) FocusChanged(GetFocus(), CHILDID_SELF);
+}
+
+void Objects::FocusChanged(HWND hwnd, LONG child) {
+    if (!active_ || GetAncestor(hwnd, GA_ROOT) != active_) return;
+    const std::optional<Node> node =
+        child != CHILDID_SELF ? std::optional<Node>(Node{hwnd, child}) : tree_.FocusOf(hwnd);
+    if (!node || node == focus_) return;
+    if (focus_ && IsWindow(focus_->hwnd)) EmitState(*focus_, "focused", false);
+    focus_ = node;
+    EmitState(*node, "focused", true);
+    Emit(*node, "org.a11y.atspi.Event.Focus", "Focus", "", 0, 0, nullptr);
+}
+
+void Objects::StateChanged(const Node& node) {
+    if (!shown_.count(GetAncestor(node.hwnd, GA_ROOT))) return;
+    const bool now = Selected(node);
+    if (now == (selected_.count(node) > 0)) return;
+    if (now) selected_.insert(node);
+    else selected_.erase(node);
+    EmitState(node, "selected", now);
 }
 
 }  // namespace atspi

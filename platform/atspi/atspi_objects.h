@@ -1,11 +1,16 @@
 // The AT-SPI objects of the bridge: answers the calls that assistive
 // technologies make on the application and its windows (the Accessible,
 // Component, Action and Application interfaces, their properties, and the
-// empty cache), and sends the events of windows appearing, going and
-// coming to the front. Internal to platform/atspi.
+// empty cache), and sends the events of windows appearing, going, coming
+// to the front and leaving it, of the keyboard focus moving and of a part
+// lit or put out. Each window is announced once while it shows and said
+// gone once. Internal to platform/atspi.
 #ifndef ATSPI_OBJECTS_H
 #define ATSPI_OBJECTS_H
 
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,11 +39,20 @@ public:
     void RunPendingActions();
 
     // The windows already up when the bridge came (after the first frame):
-    // each shown, and the active one activated, as if they came now.
+    // each shown, the active one activated and its focus announced, as if
+    // they came now.
     void AnnounceWindows();
     void WindowShown(HWND hwnd);
     void WindowGone(HWND hwnd);
-    void WindowActivated(HWND hwnd);
+    // The active window may have changed (to none: another program's):
+    // the one that lost it and the one that has it now are told, and the
+    // focus in it.
+    void ActiveChanged();
+    // The window `hwnd` took the keyboard focus (child CHILDID_SELF), or
+    // a simple element of it did (its child id).
+    void FocusChanged(HWND hwnd, LONG child);
+    // A node's state changed: the selected (lit) state is told where it did.
+    void StateChanged(const Node& node);
 
 private:
     void HandleAccessible(const dbus::Message& call, const Node& node);
@@ -51,12 +65,20 @@ private:
     std::vector<std::string> InterfacesOf(const Node& node);
     void Emit(const Node& node, const char* interface, const char* member, const std::string& detail, int detail1,
               int detail2, const Node* child);
+    void EmitState(const Node& node, const char* state, bool on);
+    bool Selected(const Node& node);
 
     dbus::Connection& bus_;
     AccessibleTree tree_;
     ObjectRef desktop_{"org.a11y.atspi.Registry", AccessibleTree::kRootPath};
     int application_id_ = 0;
     std::vector<Node> pending_actions_;
+    // What the bus was last told: the windows shown, the active one, the
+    // focused node, the nodes it knows as selected.
+    std::set<HWND> shown_;
+    HWND active_ = nullptr;
+    std::optional<Node> focus_;
+    std::set<Node> selected_;
 };
 
 }  // namespace atspi

@@ -319,4 +319,38 @@ void Connection::Handle(const Message& m) {
     if (m.type == MessageType::MethodCall && on_call) on_call(m);
 }
 
+bool CallWithin(Connection& connection, Message call, int timeout_ms, Message* reply, Connection::ReplyHandler late) {
+    struct Wait {
+        bool waiting = true;
+        bool answered = false;
+        Message reply;
+        Connection::ReplyHandler late;
+    };
+    auto wait = std::make_shared<Wait>();
+    wait->late = std::move(late);
+    connection.Call(std::move(call), [wait](const Message& m) {
+        if (!wait->waiting) {
+            if (wait->late) wait->late(m);
+            return;
+        }
+        wait->answered = true;
+        wait->reply = m;
+    });
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (!wait->answered && !connection.closed()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+        if (left <= 0) break;
+        pollfd p{connection.fd(), POLLIN, 0};
+        const int n = poll(&p, 1, static_cast<int>(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        connection.OnReadable();
+    }
+    wait->waiting = false;
+    if (!wait->answered) return false;
+    *reply = std::move(wait->reply);
+    return true;
+}
+
 }  // namespace atspi::dbus

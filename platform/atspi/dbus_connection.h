@@ -89,6 +89,14 @@ private:
     std::map<std::uint32_t, ReplyHandler> replies_;
 };
 
+// Sends `call` and waits at most `timeout_ms` for its reply, handling
+// whatever else arrives meanwhile as OnReadable does (calls addressed to
+// this connection are answered); true with the reply or error in `reply`,
+// false where the time ran out or the connection closed first. A reply
+// that comes later goes to `late` (which may be empty).
+bool CallWithin(Connection& connection, Message call, int timeout_ms, Message* reply,
+                Connection::ReplyHandler late = nullptr);
+
 }  // namespace atspi::dbus
 
 #endif

@@ -117,6 +117,22 @@ enum Modifier : unsigned {
 
 enum class Button { Left, Middle, Right };
 
+// A key event as the display itself reports it, for assistive technologies
+// that take keys in the display's own terms (the accessibility bridge
+// offers each key to them): the hardware key code, the key symbol as the
+// keyboard's state makes it (shifted, Num Lock), the display's modifier
+// state before the event, its time stamp in milliseconds, the text the key
+// types (UTF-8, empty for none) and the symbol's name ("Return", "KP_End").
+// All zero and empty from a backend that has no such terms.
+struct NativeKey {
+    unsigned code = 0;
+    unsigned sym = 0;
+    unsigned state = 0;
+    std::uint32_t time = 0;
+    std::string text;
+    std::string name;
+};
+
 // Implemented by the core. A backend calls these only from within wait().
 // The same calls as values, for code that keeps or replays input (the
 // core's routing, the headless desktop's script), are display::InputEvent
@@ -129,8 +145,10 @@ public:
     virtual void pointer_moved(SurfaceId surface, Point pos, unsigned modifiers) = 0;
     virtual void button(SurfaceId surface, Button button, bool down, Point pos, unsigned modifiers) = 0;
     // `vk` is a Windows virtual-key code; `repeat` marks an auto-repeated
-    // key-down (the key was already down).
-    virtual void key(SurfaceId surface, unsigned vk, bool down, bool repeat, unsigned modifiers) = 0;
+    // key-down (the key was already down); `native` is the same key in the
+    // display's own terms.
+    virtual void key(SurfaceId surface, unsigned vk, bool down, bool repeat, unsigned modifiers,
+                     const NativeKey& native) = 0;
     // The user or the desktop asks the window to close (Alt+F4, a close button).
     virtual void close_requested(SurfaceId surface) = 0;
     // The surface gained or lost activation (keyboard focus).

@@ -7,7 +7,7 @@ void Deliver(const InputEvent& e, EventSink& sink) {
     switch (e.kind) {
     case InputEvent::Kind::PointerMoved: sink.pointer_moved(e.surface, e.pos, e.modifiers); return;
     case InputEvent::Kind::Button: sink.button(e.surface, e.button, e.down, e.pos, e.modifiers); return;
-    case InputEvent::Kind::Key: sink.key(e.surface, e.vk, e.down, e.repeat, e.modifiers); return;
+    case InputEvent::Kind::Key: sink.key(e.surface, e.vk, e.down, e.repeat, e.modifiers, e.native); return;
     case InputEvent::Kind::CloseRequested: sink.close_requested(e.surface); return;
     case InputEvent::Kind::Activated: sink.activated(e.surface, e.down); return;
     case InputEvent::Kind::Minimised: sink.minimised(e.surface, e.down); return;
@@ -27,13 +27,15 @@ void EventRecorder::button(SurfaceId surface, Button b, bool down, Point pos, un
                       .modifiers = modifiers});
 }
 
-void EventRecorder::key(SurfaceId surface, unsigned vk, bool down, bool repeat, unsigned modifiers) {
+void EventRecorder::key(SurfaceId surface, unsigned vk, bool down, bool repeat, unsigned modifiers,
+                        const NativeKey& native) {
     events.push_back({.kind = InputEvent::Kind::Key,
                       .surface = surface,
                       .down = down,
                       .vk = vk,
                       .repeat = repeat,
-                      .modifiers = modifiers});
+                      .modifiers = modifiers,
+                      .native = native});
 }
 
 void EventRecorder::close_requested(SurfaceId surface) {

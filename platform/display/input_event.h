@@ -26,6 +26,7 @@ struct InputEvent {
     unsigned vk = 0;         // Key: the virtual-key code
     bool repeat = false;     // Key: an auto-repeated key-down
     unsigned modifiers = 0;  // PointerMoved, Button, Key: Modifier bits
+    NativeKey native{};      // Key: as the display reports it
 };
 
 // Makes the EventSink call that `event` stands for, with its fields; the
@@ -40,7 +41,8 @@ public:
 
     void pointer_moved(SurfaceId surface, Point pos, unsigned modifiers) override;
     void button(SurfaceId surface, Button button, bool down, Point pos, unsigned modifiers) override;
-    void key(SurfaceId surface, unsigned vk, bool down, bool repeat, unsigned modifiers) override;
+    void key(SurfaceId surface, unsigned vk, bool down, bool repeat, unsigned modifiers,
+             const NativeKey& native) override;
     void close_requested(SurfaceId surface) override;
     void activated(SurfaceId surface, bool active) override;
     void minimised(SurfaceId surface, bool minimised) override;

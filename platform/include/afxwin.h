@@ -50,6 +50,8 @@ public:
     CPoint() : tagPOINT{0, 0} {}
     CPoint(int initX, int initY) : tagPOINT{initX, initY} {}
     CPoint(POINT initPt) : tagPOINT(initPt) {}
+    BOOL operator==(POINT point) const { return x == point.x && y == point.y; }
+    BOOL operator!=(POINT point) const { return x != point.x || y != point.y; }
 };
 
 // ---------------------------------------------------------------------------
@@ -256,9 +258,11 @@ public:
     virtual HRESULT get_accChildCount(long* pcountChildren);
     virtual HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild);
     virtual HRESULT get_accName(VARIANT varChild, BSTR* pszName);
+    virtual HRESULT get_accDescription(VARIANT varChild, BSTR* pszDescription);
     virtual HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole);
     virtual HRESULT get_accState(VARIANT varChild, VARIANT* pvarState);
     virtual HRESULT get_accKeyboardShortcut(VARIANT varChild, BSTR* pszKeyboardShortcut);
+    virtual HRESULT get_accFocus(VARIANT* pvarChild);
     virtual HRESULT get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction);
     virtual HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild);
     virtual HRESULT accDoDefaultAction(VARIANT varChild);

@@ -38,12 +38,20 @@ struct IAccessible : IDispatch {
     // NULL for a simple element.
     virtual HRESULT STDMETHODCALLTYPE get_accChild(VARIANT varChild, IDispatch** ppdispChild) = 0;
     virtual HRESULT STDMETHODCALLTYPE get_accName(VARIANT varChild, BSTR* pszName) = 0;
+    // What the part does, beyond its name, as the user reads it; S_FALSE
+    // and NULL for none.
+    virtual HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT varChild, BSTR* pszDescription) = 0;
     // VT_I4 with a ROLE_SYSTEM_* value.
     virtual HRESULT STDMETHODCALLTYPE get_accRole(VARIANT varChild, VARIANT* pvarRole) = 0;
     // VT_I4 with STATE_SYSTEM_* bits.
     virtual HRESULT STDMETHODCALLTYPE get_accState(VARIANT varChild, VARIANT* pvarState) = 0;
     // The key that runs the part, as the user reads it ("B", "Esc").
     virtual HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT varChild, BSTR* pszKeyboardShortcut) = 0;
+    // What has the keyboard focus within the object: VT_I4 CHILDID_SELF
+    // for the object itself, VT_I4 with the child id of a simple element,
+    // VT_DISPATCH with a child's full object (a reference), VT_EMPTY for
+    // nothing in it.
+    virtual HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* pvarChild) = 0;
     // What the default action does, as the user reads it ("Press").
     virtual HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) = 0;
     // The part's bounding rectangle in screen pixels.

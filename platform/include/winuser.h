@@ -228,6 +228,20 @@ typedef DLGITEMTEMPLATE* LPDLGITEMTEMPLATEA;
 #define WM_MENUSELECT           0x011F
 #define WM_ENTERIDLE            0x0121
 #define MSGF_DIALOGBOX          0  // WM_ENTERIDLE and WM_KICKIDLE: a dialog's loop is idle
+// The keyboard cues (focus rectangles, mnemonic underlines) a window shows:
+// every window starts with both hidden. WM_CHANGEUISTATE (wParam
+// MAKEWPARAM(UIS_SET or UIS_CLEAR, UISF_* bits)) goes up to the top-level
+// window, which, where its state changes, sends itself WM_UPDATEUISTATE
+// with the same wParam; that one updates the window and goes on to each
+// child. WM_QUERYUISTATE answers the UISF_* bits set. The dialog manager
+// clears UISF_HIDEFOCUS once the keyboard moves the focus.
+#define WM_CHANGEUISTATE        0x0127
+#define WM_UPDATEUISTATE        0x0128
+#define WM_QUERYUISTATE         0x0129
+#define UIS_SET                 1
+#define UIS_CLEAR               2
+#define UISF_HIDEFOCUS          0x1
+#define UISF_HIDEACCEL          0x2
 #define WM_CTLCOLORMSGBOX       0x0132
 #define WM_CTLCOLOREDIT         0x0133
 #define WM_CTLCOLORLISTBOX      0x0134
@@ -906,7 +920,12 @@ int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
 
 // Accessibility events: the system tells hooked clients when a top-level
 // window is shown, hidden or destroyed, when one comes to the foreground
-// and when a message box appears. Hooks run in the program's own thread
+// (EVENT_SYSTEM_FOREGROUND; hwnd NULL when the foreground went to another
+// program's window), when a window takes the keyboard focus
+// (EVENT_OBJECT_FOCUS, OBJID_CLIENT) and when a message box appears.
+// Programs raise the events of their windowless parts themselves
+// (NotifyWinEvent with the part's child id): EVENT_OBJECT_FOCUS and
+// EVENT_OBJECT_STATECHANGE. Hooks run in the program's own thread
 // (WINEVENT_INCONTEXT), synchronously, from within the call that caused
 // the event.
 DECLARE_HANDLE(HWINEVENTHOOK);
@@ -922,16 +941,18 @@ void WINAPI NotifyWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild);
 
 }  // extern "C"
 
-#define OBJID_WINDOW            (static_cast<LONG>(0x00000000))
-#define OBJID_CLIENT            (static_cast<LONG>(0xFFFFFFFC))
-#define CHILDID_SELF            0
-#define WINEVENT_OUTOFCONTEXT   0x0000
-#define WINEVENT_INCONTEXT      0x0004
-#define EVENT_SYSTEM_ALERT      0x0002
-#define EVENT_SYSTEM_FOREGROUND 0x0003
-#define EVENT_OBJECT_DESTROY    0x8001
-#define EVENT_OBJECT_SHOW       0x8002
-#define EVENT_OBJECT_HIDE       0x8003
+#define OBJID_WINDOW             (static_cast<LONG>(0x00000000))
+#define OBJID_CLIENT             (static_cast<LONG>(0xFFFFFFFC))
+#define CHILDID_SELF             0
+#define WINEVENT_OUTOFCONTEXT    0x0000
+#define WINEVENT_INCONTEXT       0x0004
+#define EVENT_SYSTEM_ALERT       0x0002
+#define EVENT_SYSTEM_FOREGROUND  0x0003
+#define EVENT_OBJECT_DESTROY     0x8001
+#define EVENT_OBJECT_SHOW        0x8002
+#define EVENT_OBJECT_HIDE        0x8003
+#define EVENT_OBJECT_FOCUS       0x8005
+#define EVENT_OBJECT_STATECHANGE 0x800A
 
 // ---------------------------------------------------------------------------
 // The generic names of an ANSI program.

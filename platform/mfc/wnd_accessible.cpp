@@ -49,6 +49,9 @@ public:
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT v, BSTR* p) override {
         return owner_ ? owner_->get_accName(v, p) : E_FAIL;
     }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT v, BSTR* p) override {
+        return owner_ ? owner_->get_accDescription(v, p) : E_FAIL;
+    }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT v, VARIANT* p) override {
         return owner_ ? owner_->get_accRole(v, p) : E_FAIL;
     }
@@ -58,6 +61,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT v, BSTR* p) override {
         return owner_ ? owner_->get_accKeyboardShortcut(v, p) : E_FAIL;
     }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* p) override { return owner_ ? owner_->get_accFocus(p) : E_FAIL; }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT v, BSTR* p) override {
         return owner_ ? owner_->get_accDefaultAction(v, p) : E_FAIL;
     }
@@ -110,6 +114,11 @@ HRESULT CWnd::get_accName(VARIANT varChild, BSTR* pszName) {
     return FAILED(hr) ? hr : m_pStdObject->get_accName(varChild, pszName);
 }
 
+HRESULT CWnd::get_accDescription(VARIANT varChild, BSTR* pszDescription) {
+    const HRESULT hr = EnsureStdObj();
+    return FAILED(hr) ? hr : m_pStdObject->get_accDescription(varChild, pszDescription);
+}
+
 HRESULT CWnd::get_accRole(VARIANT varChild, VARIANT* pvarRole) {
     const HRESULT hr = EnsureStdObj();
     return FAILED(hr) ? hr : m_pStdObject->get_accRole(varChild, pvarRole);
@@ -123,6 +132,11 @@ HRESULT CWnd::get_accState(VARIANT varChild, VARIANT* pvarState) {
 HRESULT CWnd::get_accKeyboardShortcut(VARIANT varChild, BSTR* pszKeyboardShortcut) {
     const HRESULT hr = EnsureStdObj();
     return FAILED(hr) ? hr : m_pStdObject->get_accKeyboardShortcut(varChild, pszKeyboardShortcut);
+}
+
+HRESULT CWnd::get_accFocus(VARIANT* pvarChild) {
+    const HRESULT hr = EnsureStdObj();
+    return FAILED(hr) ? hr : m_pStdObject->get_accFocus(pvarChild);
 }
 
 HRESULT CWnd::get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) {

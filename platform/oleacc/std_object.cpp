@@ -141,6 +141,11 @@ public:
         *pszName = AnsiToBstr(text);
         return S_OK;
     }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT varChild, BSTR* pszDescription) override {
+        if (!pszDescription) return E_POINTER;
+        *pszDescription = nullptr;
+        return IsSelf(varChild) ? S_FALSE : E_INVALIDARG;
+    }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT varChild, VARIANT* pvarRole) override {
         if (!pvarRole) return E_POINTER;
         VariantInit(pvarRole);
@@ -176,6 +181,27 @@ public:
         if (HasPrefixes(hwnd_, kind)) WithoutPrefixes(WindowText(hwnd_), &mnemonic);
         if (!mnemonic) return S_FALSE;
         *psz = AnsiToBstr(std::string("Alt+") + mnemonic);
+        return S_OK;
+    }
+    // The window itself, or the child window (its object) that holds the focus.
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* pvarChild) override {
+        if (!pvarChild) return E_POINTER;
+        VariantInit(pvarChild);
+        if (!IsWindow(hwnd_)) return E_FAIL;
+        HWND focus = GetFocus();
+        if (focus == hwnd_) {
+            pvarChild->vt = VT_I4;
+            pvarChild->lVal = CHILDID_SELF;
+            return S_OK;
+        }
+        while (focus && GetParent(focus) != hwnd_) focus = GetParent(focus);
+        if (!focus || GetAncestor(focus, GA_ROOT) == focus) return S_FALSE;
+        IAccessible* child = nullptr;
+        if (FAILED(AccessibleObjectFromWindow(focus, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                              reinterpret_cast<void**>(&child))))
+            return S_FALSE;
+        pvarChild->vt = VT_DISPATCH;
+        pvarChild->pdispVal = child;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT varChild, BSTR* psz) override {

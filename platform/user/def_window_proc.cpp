@@ -80,6 +80,14 @@ void WindowPosChanged(HWND hwnd, const WINDOWPOS* pos) {
     }
 }
 
+// The UI state after WM_CHANGEUISTATE or WM_UPDATEUISTATE's wParam.
+WORD ChangedUiState(WORD state, WPARAM wParam) {
+    const auto bits = static_cast<WORD>(HIWORD(wParam) & (UISF_HIDEFOCUS | UISF_HIDEACCEL));
+    if (LOWORD(wParam) == UIS_SET) return static_cast<WORD>(state | bits);
+    if (LOWORD(wParam) == UIS_CLEAR) return static_cast<WORD>(state & ~bits);
+    return state;
+}
+
 }  // namespace
 }  // namespace user
 
@@ -111,6 +119,16 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) SetFocus(hWnd);
         return 0;
     case WM_CLOSE: DestroyWindow(hWnd); return 0;
+    case WM_CHANGEUISTATE:
+        if (!user::IsTopLevel(*w)) return SendMessageA(w->parent->hwnd, WM_CHANGEUISTATE, wParam, lParam);
+        if (user::ChangedUiState(w->ui_state, wParam) != w->ui_state)
+            SendMessageA(hWnd, WM_UPDATEUISTATE, wParam, lParam);
+        return 0;
+    case WM_UPDATEUISTATE:
+        w->ui_state = user::ChangedUiState(w->ui_state, wParam);
+        for (HWND child : user::Handles(w->children)) SendMessageA(child, WM_UPDATEUISTATE, wParam, lParam);
+        return 0;
+    case WM_QUERYUISTATE: return w->ui_state;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE) SendMessageA(hWnd, WM_CLOSE, 0, 0);
         return 0;

@@ -1,9 +1,11 @@
 // IsDialogMessageA: the dialog manager's keyboard interface. For a message
 // meant for the dialog or one of its controls it handles the keys the
 // control does not want (per WM_GETDLGCODE): Tab and Shift+Tab move between
-// tab stops, the arrows within a group, Escape sends the cancel command and
-// Enter the default button's; everything else it translates and dispatches
-// itself. Messages for other windows are left to the caller (FALSE).
+// tab stops, the arrows within a group (each move through WM_NEXTDLGCTL,
+// after which the dialog shows its focus cues: WM_CHANGEUISTATE clearing
+// UISF_HIDEFOCUS), Escape sends the cancel command and Enter the default
+// button's; everything else it translates and dispatches itself. Messages for other windows are left to the caller
+// (FALSE).
 #include "dialog_state.h"
 
 namespace user {
@@ -30,6 +32,13 @@ void PressEnter(HWND dialog, HWND focus, LRESULT focus_code) {
     SendCommand(dialog, id, button);
 }
 
+// The keyboard moves the focus to `control`: the dialog's own way (which
+// a dialog may watch), then its focus cues show.
+void MoveFocus(HWND dialog, HWND control) {
+    if (control) SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+    if (IsWindow(dialog)) SendMessageA(dialog, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+}
+
 // Handles a key-down the control does not want; false when it is not one
 // of the dialog manager's keys.
 bool HandleKey(HWND dialog, const MSG& msg) {
@@ -39,14 +48,14 @@ bool HandleKey(HWND dialog, const MSG& msg) {
     switch (msg.wParam) {
     case VK_TAB:
         if (code & DLGC_WANTTAB) return false;
-        FocusDialogControl(dialog, GetNextDlgTabItem(dialog, control, GetKeyState(VK_SHIFT) < 0));
+        MoveFocus(dialog, GetNextDlgTabItem(dialog, control, GetKeyState(VK_SHIFT) < 0));
         return true;
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:
     case VK_DOWN:
         if ((code & DLGC_WANTARROWS) || !control) return false;
-        FocusDialogControl(dialog, GetNextDlgGroupItem(dialog, control, msg.wParam == VK_LEFT || msg.wParam == VK_UP));
+        MoveFocus(dialog, GetNextDlgGroupItem(dialog, control, msg.wParam == VK_LEFT || msg.wParam == VK_UP));
         return true;
     case VK_ESCAPE: SendCommand(dialog, IDCANCEL, GetDlgItem(dialog, IDCANCEL)); return true;
     case VK_RETURN: PressEnter(dialog, msg.hwnd, code); return true;

@@ -44,6 +44,7 @@ struct InputState {
     std::map<HCURSOR, display::CursorId> cursor_ids;
     FirstPress first_press;
     UINT double_click_time = kDefaultDoubleClickTime;
+    KeyFilter key_filter = nullptr;
 };
 
 InputState& State() {
@@ -307,6 +308,8 @@ void QueueRequestedMouseMove() {
     }
 }
 
+void SetKeyFilter(KeyFilter filter) { State().key_filter = filter; }
+
 void ForgetPressedKeys() {
     for (BYTE& k : State().async) k = static_cast<BYTE>(k & ~0x80);
 }
@@ -319,7 +322,9 @@ void WaitForInput() {
         switch (e.kind) {
         case Kind::PointerMoved:
         case Kind::Button: QueueMouse(e); break;
-        case Kind::Key: RouteKey(e); break;
+        case Kind::Key:
+            if (!State().key_filter || !State().key_filter(e)) RouteKey(e);
+            break;
         case Kind::CloseRequested: RouteClose(e); break;
         case Kind::Activated: RouteActivation(e); break;
         case Kind::Minimised: RouteMinimised(e); break;

@@ -10,9 +10,17 @@
 #ifndef USER_INPUT_ROUTING_H
 #define USER_INPUT_ROUTING_H
 
+#include "input_event.h"
 #include "windows.h"
 
 namespace user {
+
+// Sees each key event from the display before it is routed and eats it by
+// answering true: it then changes no key state and reaches no window. The
+// accessibility bridge offers keys to assistive technologies so, as the
+// desktop's toolkits do. One filter at a time; nullptr ends it.
+using KeyFilter = bool (*)(const display::InputEvent& key);
+void SetKeyFilter(KeyFilter filter);
 
 // Sleeps in the display's wait, then routes what it delivered.
 void WaitForInput();

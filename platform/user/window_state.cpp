@@ -95,6 +95,8 @@ void Deactivate() {
         SendMessageA(old, WM_NCACTIVATE, FALSE, 0);
         if (Find(old)) SendMessageA(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(old)), 0);
     }
+    // The foreground is another program's now.
+    if (old) NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, nullptr, OBJID_WINDOW, CHILDID_SELF);
 }
 
 HWND ActivationTarget(HWND top) {
@@ -313,6 +315,7 @@ HWND WINAPI SetFocus(HWND hWnd) {
     user::g_focus = hWnd;
     if (Find(old)) SendMessageA(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hWnd), 0);
     if (Find(hWnd) && user::g_focus == hWnd) SendMessageA(hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    if (Find(hWnd) && user::g_focus == hWnd) NotifyWinEvent(EVENT_OBJECT_FOCUS, hWnd, OBJID_CLIENT, CHILDID_SELF);
     return previous;
 }
 

@@ -71,6 +71,7 @@ struct Window {
     bool frame_pending = false;
     Surface surface;  // top-level windows only
     bool destroying = false;
+    WORD ui_state = UISF_HIDEFOCUS | UISF_HIDEACCEL;  // the keyboard cues hidden (WM_QUERYUISTATE)
 };
 
 // The window of a handle; nullptr for NULL, a destroyed or a foreign window.

@@ -6,8 +6,12 @@
 # pyatspi, as Orca reads it: the application, its frame, the three painted
 # buttons with their actions, keys and places on the screen; the Install
 # action starts Setup; a message box is an alert with its text and OK
-# button, announced as a new window; and the launcher goes on working when
-# the bus goes away, or when the flag is off (it is then not in the tree),
+# button, announced as a new window, its OK button with the focus, and
+# said gone once; the keyboard focus on Install at the start, moved by Tab
+# (lit and selected); the names in the user's language; every key offered
+# to the registry's listeners first (a consumed one not acted on, a
+# stopped registry no stall); and the launcher goes on working when the
+# bus goes away, or when the flag is off (it is then not in the tree),
 # and when the bus the root window names does not take the connection or
 # sends bytes that are no authentication.
 #
@@ -180,8 +184,8 @@ class Medium:
         self.record = os.path.join(desktop.root, "record")
         self.launcher = None
 
-    def start(self):
-        env = dict(self.desktop.env, E2E_RECORD=self.record)
+    def start(self, **env_vars):
+        env = dict(self.desktop.env, E2E_RECORD=self.record, **env_vars)
         self.launcher = subprocess.Popen([self.launcher_path], env=env, stdout=subprocess.DEVNULL,
                                          stderr=subprocess.PIPE)
         self.desktop.procs.append(self.launcher)
@@ -199,6 +203,27 @@ def application(name="launcher"):
         if app is not None and app.get_name() == name:
             return app
     return None
+
+
+def pump_until(done, timeout=30.0):
+    """As wait_until, handling what comes for this process meanwhile (the
+    registry's calls of a keystroke listener, events)."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + timeout
+    while True:
+        while context.pending():
+            context.iteration(False)
+        value = done()
+        if value or time.monotonic() >= end:
+            return value
+        time.sleep(0.005)
+
+
+def keys(desktop, *names):
+    """Presses and releases each key through XTest (xdotool), while this
+    process goes on answering the registry."""
+    typing = subprocess.Popen(["xdotool", "key", "--delay", "50"] + list(names), env=desktop.env)
+    pump_until(lambda: typing.poll() is not None, timeout=20)
 
 
 def children(node):
@@ -235,20 +260,30 @@ class AccessibilityTest(unittest.TestCase):
     def setUp(self):
         Atspi.set_timeout(5000, 10000)
 
-    def launch(self, enabled=True, with_setup=True, listen=()):
-        """The desktop and the launcher on it; the events named in `listen`
-        are kept from before the launcher starts, in self.events."""
+    def launch(self, enabled=True, with_setup=True, listen=(), env=None):
+        """The desktop and the launcher on it (with `env` added to its
+        environment); the events named in `listen` are kept from before the
+        launcher starts, in self.events and, with their first detail, in
+        self.details."""
         desktop = Desktop(enabled)
         self.addCleanup(desktop.close)
         self.events = []
+        self.details = []  # (type, role, name, detail1)
         if listen:
             Atspi.init()
-            self.listener = Atspi.EventListener.new(
-                lambda e: self.events.append((e.type, e.source.get_role(), e.source.get_name())))
+
+            def heard(e):
+                try:
+                    role, name = e.source.get_role(), e.source.get_name()
+                except GLib.Error:  # gone by now
+                    role = name = None
+                self.events.append((e.type, role, name))
+                self.details.append((e.type, role, name, e.detail1))
+            self.listener = Atspi.EventListener.new(heard)
             for kind in listen:
                 self.listener.register(kind)
         medium = Medium(desktop, with_setup)
-        medium.start()
+        medium.start(**(env or {}))
         return desktop, medium
 
     def heard(self, event):
@@ -430,6 +465,143 @@ class AccessibilityTest(unittest.TestCase):
                     self.assertTrue(running(medium))
                 finally:
                     desktop.close()
+
+    def test_on_activation_install_has_the_focus_and_tab_moves_it_lit(self):
+        desktop, medium = self.launch(listen=["object:state-changed:focused", "object:state-changed:selected"])
+        app = wait_until(application)
+        buttons = children(self.frame_of(app))
+        focused = ("object:state-changed:focused", Atspi.Role.PUSH_BUTTON, "Install", 1)
+        self.assertTrue(pump_until(lambda: focused in self.details), self.details)
+        self.assertTrue(buttons[0].get_state_set().contains(Atspi.StateType.FOCUSED))
+        self.assertTrue(buttons[0].get_state_set().contains(Atspi.StateType.FOCUSABLE))
+        # Nothing is lit before the keyboard moves the focus.
+        self.assertFalse(any(b.get_state_set().contains(Atspi.StateType.SELECTED) for b in buttons))
+        keys(desktop, "Tab")
+        for event in (("object:state-changed:focused", Atspi.Role.PUSH_BUTTON, "Install", 0),
+                      ("object:state-changed:focused", Atspi.Role.PUSH_BUTTON, "Browse", 1),
+                      ("object:state-changed:selected", Atspi.Role.PUSH_BUTTON, "Browse", 1)):
+            self.assertTrue(pump_until(lambda: event in self.details), (event, self.details))
+        states = buttons[1].get_state_set()
+        self.assertTrue(states.contains(Atspi.StateType.FOCUSED) and states.contains(Atspi.StateType.SELECTED))
+        self.assertFalse(buttons[0].get_state_set().contains(Atspi.StateType.FOCUSED))
+        # The pointer lights the button it moves over: the last input wins.
+        left, top = window_origin(desktop, "KORVA Installation")
+        subprocess.run(["xdotool", "mousemove", str(left + 1 + 380), str(top + 1 + 250)], env=desktop.env)
+        for event in (("object:state-changed:selected", Atspi.Role.PUSH_BUTTON, "Browse", 0),
+                      ("object:state-changed:selected", Atspi.Role.PUSH_BUTTON, "Exit", 1)):
+            self.assertTrue(pump_until(lambda: event in self.details), (event, self.details))
+        self.assertTrue(buttons[1].get_state_set().contains(Atspi.StateType.FOCUSED))
+        # Space presses the focused button: Exit, after one more Tab.
+        keys(desktop, "Tab")
+        exit_focused = ("object:state-changed:focused", Atspi.Role.PUSH_BUTTON, "Exit", 1)
+        self.assertTrue(pump_until(lambda: exit_focused in self.details), self.details)
+        keys(desktop, "space")
+        self.assertEqual(medium.launcher.wait(timeout=10), 0)
+
+    def test_a_message_box_announces_its_ok_button_and_goes_once(self):
+        desktop, medium = self.launch(with_setup=False, listen=[
+            "object:state-changed:focused", "object:state-changed:active", "window:destroy",
+            "object:children-changed:remove", "window:deactivate"])
+        app = wait_until(application)
+        self.frame_of(app)
+        self.assertTrue(pump_until(lambda: ("object:state-changed:focused", Atspi.Role.PUSH_BUTTON, "Install", 1)
+                                   in self.details), self.details)
+        keys(desktop, "i")
+        box = wait_until(lambda: [c for c in children(app) if c.get_role() == Atspi.Role.ALERT])[0]
+        ok = ("object:state-changed:focused", Atspi.Role.PUSH_BUTTON, "OK", 1)
+        self.assertTrue(pump_until(lambda: ok in self.details), self.details)
+        ok_button = next(c for c in children(box) if c.get_name() == "OK")
+        self.assertTrue(ok_button.get_state_set().contains(Atspi.StateType.FOCUSED))
+        # The frame lost the activation and said so, and its focus with it.
+        for event in (("object:state-changed:active", Atspi.Role.FRAME, "KORVA Installation", 0),
+                      ("window:deactivate", Atspi.Role.FRAME, "KORVA Installation", 0),
+                      ("object:state-changed:focused", Atspi.Role.PUSH_BUTTON, "Install", 0)):
+            self.assertIn(event, self.details)
+        frame = self.frame_of(app)
+        self.assertFalse(frame.get_state_set().contains(Atspi.StateType.ACTIVE))
+        keys(desktop, "Return")
+        self.assertTrue(wait_until(lambda: not [c for c in children(app) if c.get_role() == Atspi.Role.ALERT]))
+        # Back in the frame: active again, Install focused again.
+        back = ("object:state-changed:active", Atspi.Role.FRAME, "KORVA Installation", 1)
+        self.assertTrue(pump_until(lambda: back in self.details), self.details)
+        self.assertTrue(pump_until(lambda: self.details.count(
+            ("object:state-changed:focused", Atspi.Role.PUSH_BUTTON, "Install", 1)) == 2), self.details)
+        pump_until(lambda: False, timeout=1)
+        # The box went once: one destroy and one removal (the box is gone,
+        # so the listener may not read its name or role any more).
+        self.assertEqual(len([e for e in self.details if e[0] == "window:destroy"]), 1, self.details)
+        self.assertEqual(len([e for e in self.details if e[0] == "object:children-changed:remove"]), 1,
+                         self.details)
+        self.assertTrue(running(medium))
+
+    def listen_to_keys(self, consume):
+        """A keystroke listener as a screen reader registers it (synchronous,
+        may consume): it keeps what it hears in self.keys and consumes the
+        keys named in `consume`."""
+        self.keys = []
+
+        def heard(e):
+            self.keys.append((e.type, e.event_string, e.hw_code))
+            return e.event_string in consume
+        self.key_listener = Atspi.DeviceListener.new(heard)
+        kinds = (1 << Atspi.EventType.KEY_PRESSED_EVENT) | (1 << Atspi.EventType.KEY_RELEASED_EVENT)
+        Atspi.register_keystroke_listener(self.key_listener, None, 0, kinds,
+                                          Atspi.KeyListenerSyncType.SYNCHRONOUS | Atspi.KeyListenerSyncType.CANCONSUME)
+
+    def test_keys_reach_the_registry_first_and_a_consumed_key_is_not_acted_on(self):
+        desktop, medium = self.launch()
+        self.frame_of(wait_until(application))
+        self.listen_to_keys({"Return", "KP_Enter"})
+        keys(desktop, "Return", "KP_Enter")
+        pressed, released = Atspi.EventType.KEY_PRESSED_EVENT, Atspi.EventType.KEY_RELEASED_EVENT
+        self.assertTrue(pump_until(lambda: len(self.keys) >= 4), self.keys)
+        self.assertEqual([(t, s) for t, s, _ in self.keys],
+                         [(pressed, "Return"), (released, "Return"), (pressed, "KP_Enter"), (released, "KP_Enter")])
+        # The X key codes, which a screen reader's bindings match.
+        self.assertNotEqual(self.keys[0][2], self.keys[2][2])
+        pump_until(lambda: False, timeout=1)
+        self.assertFalse(medium.started(), "a key the listener consumed ran Install")
+        self.assertTrue(running(medium))
+        # A key it does not consume is the launcher's as before.
+        keys(desktop, "i")
+        self.assertTrue(pump_until(medium.started), "Setup did not start")
+        self.assertIn((pressed, "i"), [(t, s) for t, s, _ in self.keys])
+        self.assertEqual(medium.launcher.wait(timeout=10), 0)
+
+    def test_a_stopped_registry_does_not_stall_the_keys(self):
+        desktop, medium = self.launch(with_setup=False)
+        self.frame_of(wait_until(application))
+        registry = [pid for pid, _ in desktop.ours({"at-spi2-registryd"})]
+        self.assertTrue(registry)
+        for pid in registry:
+            os.kill(pid, signal.SIGSTOP)
+        try:
+            # Each key waits at most a moment for the registry; the box comes
+            # and goes, and Escape ends the launcher, without it.
+            start = time.monotonic()
+            keys(desktop, "i")
+            self.assertTrue(wait_until(lambda: subprocess.run(
+                ["xwininfo", "-name", "launcher"], env=desktop.env, capture_output=True).returncode == 0,
+                timeout=5))
+            keys(desktop, "Return", "Escape")
+            self.assertEqual(medium.launcher.wait(timeout=5), 0)
+            self.assertLess(time.monotonic() - start, 8)
+        finally:
+            for pid in registry:
+                os.kill(pid, signal.SIGCONT)
+
+    def test_the_buttons_are_named_in_the_users_language(self):
+        desktop, medium = self.launch(env={"LANG": "de_DE.UTF-8"})
+        app = wait_until(application)
+        frame = self.frame_of(app)
+        self.assertEqual(frame.get_name(), "KORVA-Installation")
+        buttons = children(frame)
+        self.assertEqual([b.get_name() for b in buttons], ["Installieren", "Durchsuchen", "Beenden"])
+        self.assertEqual(buttons[0].get_description(), "Startet die Installation von diesem Datenträger.")
+        self.assertEqual(buttons[2].get_description(), "Schließt dieses Fenster.")
+        self.assertEqual(buttons[0].get_action_description(0), "Drücken")
+        self.assertEqual([b.get_key_binding(0) for b in buttons], [keys for _, _, keys in BUTTONS])
+        self.assertTrue(running(medium))
 
 
 if __name__ == "__main__":

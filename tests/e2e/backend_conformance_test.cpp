@@ -53,7 +53,7 @@ public:
         events.push_back("button " + std::to_string(s) + " " + name + (down ? " down " : " up ") + std::to_string(p.x) +
                          "," + std::to_string(p.y));
     }
-    void key(SurfaceId s, unsigned vk, bool down, bool repeat, unsigned) override {
+    void key(SurfaceId s, unsigned vk, bool down, bool repeat, unsigned, const display::NativeKey&) override {
         events.push_back("key " + std::to_string(s) + " " + std::to_string(vk) + (down ? " down" : " up") +
                          (repeat ? " repeat" : ""));
     }

@@ -100,7 +100,8 @@ public:
     void button(display::SurfaceId s, display::Button b, bool down, display::Point pos, unsigned modifiers) override {
         std::printf("button %u %s %s %d %d %u\n", s, ButtonName(b), down ? "down" : "up", pos.x, pos.y, modifiers);
     }
-    void key(display::SurfaceId s, unsigned vk, bool down, bool repeat, unsigned modifiers) override {
+    void key(display::SurfaceId s, unsigned vk, bool down, bool repeat, unsigned modifiers,
+             const display::NativeKey&) override {
         std::printf("key %u %u %s %s %u\n", s, vk, down ? "down" : "up", repeat ? "repeat" : "first", modifiers);
         if (!down) return;
         if (s == main_ && vk == 27) std::exit(0);

@@ -4,6 +4,9 @@
 // window, the icon and the cursor are the U.S. English ones.
 #include <cstdlib>
 
+#include <oleacc.h>
+
+#include "accessibility_client.h"
 #include "help_engine.h"
 #include "launcher_fixture.h"
 #include "launcher_size.h"
@@ -64,6 +67,44 @@ TEST_F(GermanLauncherTest, ShowsTheGermanTitlePicturesAndHelpMessage) {
         desktop().press(VK_ESCAPE);
     });
     EXPECT_TRUE(desktop().surface(launcher_.surface)->destroyed);
+}
+
+// A BSTR answer as UTF-16 (the BSTR is freed).
+std::u16string Wide(BSTR text) {
+    std::u16string out(text ? text : u"", SysStringLen(text));
+    SysFreeString(text);
+    return out;
+}
+
+TEST_F(GermanLauncherTest, TheButtonsAreNamedAndDescribedInGerman) {
+    struct Button {
+        const char16_t* name;
+        const char16_t* description;
+        const char16_t* key;
+    };
+    const Button buttons[] = {
+        {u"Installieren", u"Startet die Installation von diesem Datenträger.", u"I"},
+        {u"Durchsuchen", u"Öffnet diesen Datenträger im Dateimanager.", u"B"},
+        {u"Beenden", u"Schließt dieses Fenster.", u"Esc"},
+    };
+    RunLauncher([&](const Launcher& l) {
+        IAccessible* acc = ObjectOf(l.hwnd);
+        ASSERT_NE(acc, nullptr);
+        for (LONG id = 1; id <= 3; ++id) {
+            const Button& b = buttons[id - 1];
+            BSTR text = nullptr;
+            EXPECT_EQ(acc->get_accName(Child(id), &text), S_OK);
+            EXPECT_EQ(Wide(text), b.name);
+            EXPECT_EQ(acc->get_accDescription(Child(id), &text), S_OK);
+            EXPECT_EQ(Wide(text), b.description);
+            EXPECT_EQ(acc->get_accKeyboardShortcut(Child(id), &text), S_OK);
+            EXPECT_EQ(Wide(text), b.key);
+            EXPECT_EQ(acc->get_accDefaultAction(Child(id), &text), S_OK);
+            EXPECT_EQ(Wide(text), u"Drücken");
+        }
+        acc->Release();
+        desktop().press(VK_ESCAPE);
+    });
 }
 
 }  // namespace

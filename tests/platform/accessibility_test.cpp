@@ -197,9 +197,11 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT, IDispatch**) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT, BSTR*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT, BSTR*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT, VARIANT*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT, VARIANT*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT, BSTR*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE accLocation(long*, long*, long*, long*, VARIANT) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT) override { return E_NOTIMPL; }
@@ -326,6 +328,66 @@ TEST_F(AccessibilityTest, TopLevelWindowsRaiseShowForegroundHideAndDestroyEvents
     Pump();
     DestroyWindow(again);
     EXPECT_TRUE(g_events.empty());
+}
+
+std::vector<std::pair<DWORD, HWND>> g_focus_events;
+
+void CALLBACK FocusRecorder(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG idObject, LONG idChild, DWORD, DWORD) {
+    if ((event == EVENT_OBJECT_FOCUS && idObject == OBJID_CLIENT && idChild == CHILDID_SELF) ||
+        (event == EVENT_SYSTEM_FOREGROUND && idObject == OBJID_WINDOW))
+        g_focus_events.emplace_back(event, hwnd);
+}
+
+TEST_F(AccessibilityTest, TheFocusRaisesAFocusEventAndTheObjectsSayWhereItIs) {
+    HWND first = Control("Button", "&One", BS_PUSHBUTTON | WS_TABSTOP, 1);
+    HWND second = Control("Button", "&Two", BS_PUSHBUTTON | WS_TABSTOP, 2);
+    SetFocus(parent_);
+    Pump();
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_OBJECT_STATECHANGE, nullptr, FocusRecorder, 0,
+                                         0, WINEVENT_INCONTEXT);
+    g_focus_events.clear();
+    SetFocus(first);
+    SetFocus(first);  // no change, no event
+    SetFocus(second);
+    EXPECT_EQ(g_focus_events,
+              (std::vector<std::pair<DWORD, HWND>>{{EVENT_OBJECT_FOCUS, first}, {EVENT_OBJECT_FOCUS, second}}));
+    // The parent's object names the child object that has the focus; the
+    // child's own says itself.
+    IAccessible* acc = ObjectOf(parent_);
+    ASSERT_NE(acc, nullptr);
+    VARIANT focus;
+    VariantInit(&focus);
+    ASSERT_EQ(acc->get_accFocus(&focus), S_OK);
+    ASSERT_EQ(focus.vt, VT_DISPATCH);
+    IAccessible* child = nullptr;
+    ASSERT_EQ(focus.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&child)), S_OK);
+    HWND held = nullptr;
+    EXPECT_EQ(WindowFromAccessibleObject(child, &held), S_OK);
+    EXPECT_EQ(held, second);
+    child->Release();
+    VariantClear(&focus);
+    acc->Release();
+    acc = ObjectOf(second);
+    ASSERT_NE(acc, nullptr);
+    ASSERT_EQ(acc->get_accFocus(&focus), S_OK);
+    EXPECT_EQ(focus.vt, VT_I4);
+    EXPECT_EQ(focus.lVal, CHILDID_SELF);
+    BSTR description = reinterpret_cast<BSTR>(1);
+    EXPECT_EQ(acc->get_accDescription(Child(CHILDID_SELF), &description), S_FALSE);
+    EXPECT_EQ(description, nullptr);
+    acc->Release();
+    acc = ObjectOf(first);
+    ASSERT_NE(acc, nullptr);
+    EXPECT_EQ(acc->get_accFocus(&focus), S_FALSE);
+    EXPECT_EQ(focus.vt, VT_EMPTY);
+    acc->Release();
+    // The desktop taking the activation away: the foreground is another
+    // program's window.
+    g_focus_events.clear();
+    desktop().activate(SurfaceOf(parent_), false);
+    RunScript();
+    EXPECT_EQ(g_focus_events, (std::vector<std::pair<DWORD, HWND>>{{EVENT_SYSTEM_FOREGROUND, nullptr}}));
+    UnhookWinEvent(hook);
 }
 
 }  // namespace

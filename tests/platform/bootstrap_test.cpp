@@ -77,7 +77,7 @@ TEST_F(BootstrapTest, TheDummyKeepsTheContractWithoutShowingAnything) {
     struct NoSink final : display::EventSink {
         void pointer_moved(display::SurfaceId, display::Point, unsigned) override {}
         void button(display::SurfaceId, display::Button, bool, display::Point, unsigned) override {}
-        void key(display::SurfaceId, unsigned, bool, bool, unsigned) override {}
+        void key(display::SurfaceId, unsigned, bool, bool, unsigned, const display::NativeKey&) override {}
         void close_requested(display::SurfaceId) override {}
         void activated(display::SurfaceId, bool) override {}
         void minimised(display::SurfaceId, bool) override {}

@@ -353,3 +353,54 @@ TEST_F(DialogTest, ADialogOfItsOwnClassLeavesNothingBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CueSeen {
+    std::vector<int> next_control;  // the control ids WM_NEXTDLGCTL named
+    WORD cues_at_start = 0;         // WM_QUERYUISTATE of the dialog and of a control
+    WORD control_cues_at_start = 0;
+    WORD cues_after = 0;
+    WORD control_cues_after = 0;
+    int updates = 0;  // WM_UPDATEUISTATE the dialog got
+};
+CueSeen g_cues;
+
+INT_PTR CALLBACK WatchCues(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_INITDIALOG:
+        g_cues.cues_at_start = static_cast<WORD>(SendMessageA(dialog, WM_QUERYUISTATE, 0, 0));
+        g_cues.control_cues_at_start = static_cast<WORD>(SendDlgItemMessageA(dialog, IDOK, WM_QUERYUISTATE, 0, 0));
+        return TRUE;
+    case WM_NEXTDLGCTL:
+        if (LOWORD(lParam)) g_cues.next_control.push_back(GetDlgCtrlID(reinterpret_cast<HWND>(wParam)));
+        return FALSE;
+    case WM_UPDATEUISTATE: ++g_cues.updates; return FALSE;
+    case WM_COMMAND:
+        g_cues.cues_after = static_cast<WORD>(SendMessageA(dialog, WM_QUERYUISTATE, 0, 0));
+        g_cues.control_cues_after = static_cast<WORD>(SendDlgItemMessageA(dialog, IDOK, WM_QUERYUISTATE, 0, 0));
+        EndDialog(dialog, LOWORD(wParam));
+        return TRUE;
+    default: return FALSE;
+    }
+}
+
+TEST_F(DialogTest, TabAndTheArrowsMoveTheFocusThroughNextDlgCtlAndShowTheFocusCues) {
+    g_cues = {};
+    const TemplateBuilder t = OkCancelTemplate();
+    desktop().press(VK_TAB);    // Cancel
+    desktop().press(VK_RIGHT);  // OK, within the group
+    desktop().press(VK_TAB);    // Cancel
+    desktop().press(VK_ESCAPE);
+    EXPECT_EQ(DialogBoxIndirectParamA(GetModuleHandleA(nullptr), t.get(), nullptr, WatchCues, 0), IDCANCEL);
+    EXPECT_EQ(g_cues.next_control, (std::vector<int>{IDCANCEL, IDOK, IDCANCEL}));
+    // Hidden at first, the focus cues show from the first move on, in the
+    // dialog and its controls; the state changed once.
+    EXPECT_EQ(g_cues.cues_at_start, UISF_HIDEFOCUS | UISF_HIDEACCEL);
+    EXPECT_EQ(g_cues.control_cues_at_start, UISF_HIDEFOCUS | UISF_HIDEACCEL);
+    EXPECT_EQ(g_cues.cues_after, UISF_HIDEACCEL);
+    EXPECT_EQ(g_cues.control_cues_after, UISF_HIDEACCEL);
+    EXPECT_EQ(g_cues.updates, 1);
+}
+
+}  // namespace

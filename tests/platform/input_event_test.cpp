@@ -27,9 +27,13 @@ public:
         const char* name = b == Button::Left ? "left" : b == Button::Middle ? "middle" : "right";
         Add("button " + std::to_string(s) + " " + name + (down ? " down " : " up ") + At(p) + " m" + std::to_string(m));
     }
-    void key(SurfaceId s, unsigned vk, bool down, bool repeat, unsigned m) override {
+    void key(SurfaceId s, unsigned vk, bool down, bool repeat, unsigned m, const display::NativeKey& native) override {
         Add("key " + std::to_string(s) + " " + std::to_string(vk) + (down ? " down" : " up") +
-            (repeat ? " repeat" : "") + " m" + std::to_string(m));
+            (repeat ? " repeat" : "") + " m" + std::to_string(m) +
+            (native.code ? " native " + std::to_string(native.code) + " " + std::to_string(native.sym) + " " +
+                               std::to_string(native.state) + " " + std::to_string(native.time) + " [" + native.text +
+                               "] " + native.name
+                         : ""));
     }
     void close_requested(SurfaceId s) override { Add("close " + std::to_string(s)); }
     void activated(SurfaceId s, bool active) override { Add("active " + std::to_string(s) + (active ? " 1" : " 0")); }
@@ -64,6 +68,12 @@ const Case kCases[] = {
      "key 5 65 down repeat m2"},
     {{.kind = Kind::Key, .surface = 5, .down = true, .vk = 0x70}, "key 5 112 down m0"},
     {{.kind = Kind::Key, .surface = 5, .down = false, .vk = 0x1B, .modifiers = display::kAlt}, "key 5 27 up m4"},
+    {{.kind = Kind::Key,
+      .surface = 5,
+      .down = true,
+      .vk = 'B',
+      .native = {.code = 56, .sym = 0x42, .state = 1, .time = 7, .text = "B", .name = "B"}},
+     "key 5 66 down m0 native 56 66 1 7 [B] B"},
     {{.kind = Kind::CloseRequested, .surface = 6}, "close 6"},
     {{.kind = Kind::Activated, .surface = 7, .down = true}, "active 7 1"},
     {{.kind = Kind::Activated, .surface = 7, .down = false}, "active 7 0"},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "headless_fixture.h"
+#include "input_routing.h"
 
 namespace {
 
@@ -470,6 +471,46 @@ TEST_F(InputRoutingTest, TheSecondPressOfADoubleClickIsADoubleClickWhereTheClass
     EXPECT_EQ(GetDoubleClickTime(), 500u);
     DestroyWindow(dblclks);
     UnregisterClassA("RoutingDoubleClicks", nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<display::InputEvent> g_offered;
+unsigned g_eat_vk = 0;
+
+bool EatOne(const display::InputEvent& key) {
+    g_offered.push_back(key);
+    return key.vk == g_eat_vk;
+}
+
+TEST_F(InputRoutingTest, TheKeyFilterSeesEveryKeyFirstAndAKeyItEatsReachesNoWindow) {
+    g_offered.clear();
+    g_eat_vk = 'E';
+    user::SetKeyFilter(EatOne);
+    desktop().press('E');
+    desktop().press('B');
+    RunScript();
+    user::SetKeyFilter(nullptr);
+    ASSERT_EQ(g_offered.size(), 4u);
+    EXPECT_EQ(g_offered[0].vk, static_cast<unsigned>('E'));
+    EXPECT_TRUE(g_offered[0].down);
+    EXPECT_FALSE(g_offered[1].down);
+    EXPECT_EQ(g_offered[2].vk, static_cast<unsigned>('B'));
+    std::vector<WPARAM> keys;
+    for (const Seen& s : Take())
+        if (s.msg == WM_KEYDOWN || s.msg == WM_KEYUP) keys.push_back(s.wParam);
+    EXPECT_EQ(keys, (std::vector<WPARAM>{'B', 'B'}));
+    // An eaten key changes no key state: its toggle is where it was.
+    EXPECT_EQ(GetKeyState('E') & 1, 0);
+    // Without the filter the key is routed again.
+    desktop().press('E');
+    RunScript();
+    keys.clear();
+    for (const Seen& s : Take())
+        if (s.msg == WM_KEYDOWN || s.msg == WM_KEYUP) keys.push_back(s.wParam);
+    EXPECT_EQ(keys, (std::vector<WPARAM>{'E', 'E'}));
 }
 
 }  // namespace

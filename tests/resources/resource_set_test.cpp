@@ -189,6 +189,36 @@ TEST(StringTable, FirstBlockHoldsExactlyTheTwoLauncherStrings) {
     }
 }
 
+// The painted buttons as a screen reader tells them, U.S. English.
+constexpr StringCase kButtonStrings[] = {
+    {IDS_NAME_INSTALL, u"Install", 7},
+    {IDS_NAME_BROWSE, u"Browse", 6},
+    {IDS_NAME_EXIT, u"Exit", 4},
+    {IDS_DESCRIPTION_INSTALL, u"Starts the installation from this medium.", 41},
+    {IDS_DESCRIPTION_BROWSE, u"Opens this medium in the file manager.", 38},
+    {IDS_DESCRIPTION_EXIT, u"Closes this window.", 19},
+    {IDS_KEY_INSTALL, u"I", 1},
+    {IDS_KEY_BROWSE, u"B", 1},
+    {IDS_KEY_EXIT, u"Esc", 3},
+    {IDS_ACTION_PRESS, u"Press", 5},
+};
+
+TEST(StringTable, TheButtonsNamesDescriptionsKeysAndActionAreInTheFourthBlock) {
+    for (unsigned id = 48; id < 64; ++id) {
+        WCHAR buffer[128] = {};
+        const int length = LoadStringW(nullptr, id, buffer, 128);
+        const StringCase* expected = nullptr;
+        for (const StringCase& c : kButtonStrings)
+            if (c.id == id) expected = &c;
+        if (!expected) {
+            EXPECT_EQ(length, 0) << "entry " << id << " should be empty";
+            continue;
+        }
+        EXPECT_EQ(length, expected->length) << "entry " << id;
+        EXPECT_EQ(std::u16string(buffer), expected->text) << "entry " << id;
+    }
+}
+
 TEST(StringTable, RefusalHasOneLineFeedAndNoCarriageReturn) {
     char text[128] = {};
     ASSERT_EQ(LoadStringA(nullptr, IDS_PRODUCT_RUNNING, text, sizeof text), 70);

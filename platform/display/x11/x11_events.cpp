@@ -16,6 +16,34 @@
 #include <utility>
 
 namespace display::x11 {
+namespace {
+
+// The key in X's own terms: its code, the symbol and text the keyboard's
+// state gives it (Latin-1 from XLookupString, made UTF-8), the symbol's name.
+NativeKey NativeKeyOf(XKeyEvent& key) {
+    NativeKey native;
+    native.code = key.keycode;
+    native.state = key.state;
+    native.time = static_cast<std::uint32_t>(key.time);
+    char text[16];
+    KeySym sym = NoSymbol;
+    const int n = XLookupString(&key, text, sizeof text, &sym, nullptr);
+    native.sym = static_cast<unsigned>(sym);
+    for (int i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            native.text += static_cast<char>(c);
+        } else {
+            native.text += static_cast<char>(0xC0 | (c >> 6));
+            native.text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    if (const char* name = sym != NoSymbol ? XKeysymToString(sym) : nullptr) native.name = name;
+    return native;
+}
+
+}  // namespace
+
 void X11Display::wait(EventSink& sink) {
     for (;;) {
         int delivered = 0;
@@ -213,7 +241,7 @@ int X11Display::DispatchKey(XEvent& event, SurfaceId id, EventSink& sink) {
     const std::optional<KeyReport> report =
         TranslateKey(held_keys_, down, key.keycode, key_symbols_.Of(key.keycode, key.state), key.state);
     if (!report) return 0;
-    sink.key(id, report->vk, report->down, report->repeat, report->modifiers);
+    sink.key(id, report->vk, report->down, report->repeat, report->modifiers, NativeKeyOf(key));
     return 1;
 }
 
