@@ -3,8 +3,6 @@
 // user's language), as push buttons whose default action is their command.
 // Enter runs Install, so Install is the default button; the button whose
 // placeholder has the keyboard focus is focused, a lit button hot-tracked.
-#include <algorithm>
-
 #include "launcher_dlg.h"
 #include "resource.h"
 
@@ -24,22 +22,25 @@ HRESULT StringAsBstr(UINT nId, BSTR* pbstr) {
 
 }  // namespace
 
-const CLauncherDlg::Hotspot* CLauncherDlg::HotspotOfChild(const VARIANT& varChild) const {
-    if (!IsChildId(varChild, 3)) return NULL;
-    const Hotspot* order[3] = {&s_hotspots[0], &s_hotspots[1], &s_hotspots[2]};
-    std::stable_sort(order, order + 3,
-                     [this](const Hotspot* a, const Hotspot* b) { return (this->*a->prc).top < (this->*b->prc).top; });
-    return order[varChild.lVal - 1];
+// A hotspot's place in reading order: after those above it, and after
+// those as high as it that come earlier in the table. Counted, not sorted:
+// the swap of a lit picture asks this, and allocates nothing.
+LONG CLauncherDlg::ChildOfHotspot(const Hotspot* pSpot) const {
+    LONG nChild = 1;
+    const LONG nTop = (this->*pSpot->prc).top;
+    for (const Hotspot& other : s_hotspots) {
+        const LONG nOtherTop = (this->*other.prc).top;
+        if (nOtherTop < nTop || (nOtherTop == nTop && &other < pSpot)) { ++nChild; }
+    }
+    return nChild;
 }
 
-LONG CLauncherDlg::ChildOfHotspot(const Hotspot* pSpot) const {
-    for (LONG nChild = 1; nChild <= 3; ++nChild) {
-        VARIANT v;
-        v.vt = VT_I4;
-        v.lVal = nChild;
-        if (HotspotOfChild(v) == pSpot) { return nChild; }
+const CLauncherDlg::Hotspot* CLauncherDlg::HotspotOfChild(const VARIANT& varChild) const {
+    if (!IsChildId(varChild, 3)) return NULL;
+    for (const Hotspot& spot : s_hotspots) {
+        if (ChildOfHotspot(&spot) == varChild.lVal) { return &spot; }
     }
-    return CHILDID_SELF;
+    return NULL;
 }
 
 HRESULT CLauncherDlg::get_accChildCount(long* pcountChildren) {
