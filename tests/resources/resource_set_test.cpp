@@ -191,16 +191,16 @@ TEST(StringTable, FirstBlockHoldsExactlyTheTwoLauncherStrings) {
 
 // The painted buttons as a screen reader tells them, U.S. English.
 constexpr StringCase kButtonStrings[] = {
-    {IDS_NAME_INSTALL, u"Install", 7},
-    {IDS_NAME_BROWSE, u"Browse", 6},
-    {IDS_NAME_EXIT, u"Exit", 4},
-    {IDS_DESCRIPTION_INSTALL, u"Starts the installation from this medium.", 41},
-    {IDS_DESCRIPTION_BROWSE, u"Opens this medium in the file manager.", 38},
-    {IDS_DESCRIPTION_EXIT, u"Closes this window.", 19},
-    {IDS_KEY_INSTALL, u"I", 1},
-    {IDS_KEY_BROWSE, u"B", 1},
-    {IDS_KEY_EXIT, u"Esc", 3},
-    {IDS_ACTION_PRESS, u"Press", 5},
+    {IDS_NAME_INSTALL, "Install"},
+    {IDS_NAME_BROWSE, "Browse"},
+    {IDS_NAME_EXIT, "Exit"},
+    {IDS_DESCRIPTION_INSTALL, "Starts the installation from this medium."},
+    {IDS_DESCRIPTION_BROWSE, "Opens this medium in the file manager."},
+    {IDS_DESCRIPTION_EXIT, "Closes this window."},
+    {IDS_KEY_INSTALL, "I"},
+    {IDS_KEY_BROWSE, "B"},
+    {IDS_KEY_EXIT, "Esc"},
+    {IDS_ACTION_PRESS, "Press"},
 };
 
 TEST(StringTable, TheButtonsNamesDescriptionsKeysAndActionAreInTheFourthBlock) {
@@ -214,8 +214,9 @@ TEST(StringTable, TheButtonsNamesDescriptionsKeysAndActionAreInTheFourthBlock) {
             EXPECT_EQ(length, 0) << "entry " << id << " should be empty";
             continue;
         }
-        EXPECT_EQ(length, expected->length) << "entry " << id;
-        EXPECT_EQ(std::u16string(buffer), expected->text) << "entry " << id;
+        const std::u16string text = Utf16(expected->text);
+        EXPECT_EQ(length, static_cast<int>(text.size())) << "entry " << id;
+        EXPECT_EQ(std::u16string(buffer), text) << "entry " << id;
     }
 }
 
