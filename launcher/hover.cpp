@@ -21,7 +21,7 @@ void CLauncherDlg::OnMouseMove(UINT /*nFlags*/, CPoint point) {
         SetCursor(LoadCursorA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDC_POINTER_HAND)));
         nWanted = spot->nLitPictureId;
     }
-    const bool bMoved = point != m_ptLastMouse;
+    const bool bMoved = point != static_cast<const POINT&>(m_ptLastMouse);
     m_ptLastMouse = point;
     if (bMoved) { SetPicture(nWanted); }
     Default();

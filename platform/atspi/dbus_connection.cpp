@@ -336,7 +336,6 @@ bool CallWithin(Connection& connection, Message call, int timeout_ms, Message* r
         wait->answered = true;
         wait->reply = m;
     });
-    using Clock = std::chrono::steady_clock;
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeout_ms);
     while (!wait->answered && !connection.closed()) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
