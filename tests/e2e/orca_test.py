@@ -10,6 +10,7 @@
 #   orca_test.py LAUNCHER RECORDER KORVA_WINDOW [TEST]
 #
 # One test per process, as the accessibility tests run (CTest does).
+import os
 import re
 import select
 import subprocess
@@ -20,13 +21,16 @@ import unittest
 # tests leave as they found it.
 sys.dont_write_bytecode = True
 import accessibility_test  # noqa: E402
-from accessibility_test import Desktop, Medium  # noqa: E402
+from accessibility_test import TITLE, Desktop, Medium  # noqa: E402
 from screen_reader import ScreenReader  # noqa: E402
 
 KORVA_WINDOW = None
 
-FRAME = "KORVA Installation frame."
+# The window's titles, as the resources give them (CTest passes them on).
+FRAME = TITLE + " frame."
+FRAME_DE = os.environ["WINDOW_TITLE_DE"] + " frame."
 NOT_FOUND = 'Installation file or upgrade file not found at "D:\\"'
+CLOCK = re.compile(r"\d\d?:\d\d(:\d\d)?( [AP]M)?")
 
 # A GTK message box beside the launcher, as another program shows one.
 GTK_BOX = """
@@ -117,19 +121,21 @@ class OrcaTest(unittest.TestCase):
         # for an effect of its own key.
         other.kill()
         other.wait(timeout=10)
-        subprocess.run(["xdotool", "search", "--name", "KORVA Installation", "windowactivate", "--sync"],
+        subprocess.run(["xdotool", "search", "--name", TITLE, "windowactivate", "--sync"],
                        env=self.desktop.env, capture_output=True, timeout=20)
         self.key("i")
         self.expect("alert launcher.", NOT_FOUND, button("OK"))
 
     def test_orcas_own_keys_do_not_run_the_launchers_commands(self):
-        # Without Setup, Install shows a box: run by mistake, it is heard.
-        reader, medium = self.launch(with_setup=False)
+        # Without Setup, Install shows a box, and without a file manager
+        # so does Browse: run by mistake, either is heard.
+        reader, medium = self.launch(with_setup=False, PATH="/nonexistent")
         self.expect(FRAME, button("Install"))
         # Orca's keys, each with Orca's answer, which shows that Orca had
         # the key: the keypad's Enter (which the launcher would take for
-        # Enter, Install) is its "where am I".
-        for keys, answer in ((["KP_Enter"], button("Install")),):
+        # Enter, Install) is its "where am I"; Insert, its modifier, with B
+        # (which the launcher would take for Browse) and then T, the time.
+        for keys, answer in ((["KP_Enter"], button("Install")), (["Insert+b", "Insert+t"], CLOCK)):
             self.key(*keys)
             self.expect(answer, after=" ".join(keys))
         # The launcher's own key still works. In its box, "where am I" says
@@ -146,7 +152,7 @@ class OrcaTest(unittest.TestCase):
 
     def test_under_german_the_window_its_buttons_and_its_box_are_german(self):
         reader, medium = self.launch(with_setup=False, LANG="de_DE.UTF-8")
-        self.expect("KORVA-Installation frame.", button("Installieren"))
+        self.expect(FRAME_DE, button("Installieren"))
         self.key("Tab")
         self.expect(button("Durchsuchen"))
         self.key("Tab")

@@ -19,12 +19,47 @@ struct KeyRow {
 };
 
 constexpr std::array kKeys = {
-    KeyRow{XK_BackSpace, vk::kBack}, KeyRow{XK_Tab, vk::kTab},           KeyRow{XK_ISO_Left_Tab, vk::kTab},
-    KeyRow{XK_Return, vk::kReturn},  KeyRow{XK_KP_Enter, vk::kReturn},   KeyRow{XK_Shift_L, vk::kShift},
-    KeyRow{XK_Shift_R, vk::kShift},  KeyRow{XK_Control_L, vk::kControl}, KeyRow{XK_Control_R, vk::kControl},
-    KeyRow{XK_Alt_L, vk::kMenu},     KeyRow{XK_Alt_R, vk::kMenu},        KeyRow{XK_Escape, vk::kEscape},
-    KeyRow{XK_space, vk::kSpace},    KeyRow{XK_Left, vk::kLeft},         KeyRow{XK_Up, vk::kUp},
-    KeyRow{XK_Right, vk::kRight},    KeyRow{XK_Down, vk::kDown},
+    KeyRow{XK_BackSpace, vk::kBack},
+    KeyRow{XK_Tab, vk::kTab},
+    KeyRow{XK_ISO_Left_Tab, vk::kTab},
+    KeyRow{XK_Return, vk::kReturn},
+    KeyRow{XK_KP_Enter, vk::kReturn},
+    KeyRow{XK_Shift_L, vk::kShift},
+    KeyRow{XK_Shift_R, vk::kShift},
+    KeyRow{XK_Control_L, vk::kControl},
+    KeyRow{XK_Control_R, vk::kControl},
+    KeyRow{XK_Alt_L, vk::kMenu},
+    KeyRow{XK_Alt_R, vk::kMenu},
+    KeyRow{XK_Escape, vk::kEscape},
+    KeyRow{XK_space, vk::kSpace},
+    KeyRow{XK_Left, vk::kLeft},
+    KeyRow{XK_Up, vk::kUp},
+    KeyRow{XK_Right, vk::kRight},
+    KeyRow{XK_Down, vk::kDown},
+    // The editing and keypad keys: a screen reader's commands live there
+    // (its modifier is Insert, its review keys the keypad's), so they must
+    // reach the accessibility registry as the platform names them.
+    KeyRow{XK_Insert, vk::kInsert},
+    KeyRow{XK_KP_Insert, vk::kInsert},
+    KeyRow{XK_Delete, vk::kDelete},
+    KeyRow{XK_KP_Delete, vk::kDelete},
+    KeyRow{XK_Home, vk::kHome},
+    KeyRow{XK_KP_Home, vk::kHome},
+    KeyRow{XK_End, vk::kEnd},
+    KeyRow{XK_KP_End, vk::kEnd},
+    KeyRow{XK_Prior, vk::kPrior},
+    KeyRow{XK_KP_Prior, vk::kPrior},
+    KeyRow{XK_Next, vk::kNext},
+    KeyRow{XK_KP_Next, vk::kNext},
+    KeyRow{XK_KP_Begin, vk::kClear},
+    KeyRow{XK_KP_Left, vk::kLeft},
+    KeyRow{XK_KP_Up, vk::kUp},
+    KeyRow{XK_KP_Right, vk::kRight},
+    KeyRow{XK_KP_Down, vk::kDown},
+    KeyRow{XK_KP_Multiply, vk::kMultiply},
+    KeyRow{XK_KP_Add, vk::kAdd},
+    KeyRow{XK_KP_Subtract, vk::kSubtract},
+    KeyRow{XK_KP_Divide, vk::kDivide},
 };
 
 unsigned ModifierBitOfKey(unsigned vk) {
