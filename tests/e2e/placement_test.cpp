@@ -1,8 +1,7 @@
 // The built launcher's place and size on real desktops: centred in the work
 // area to the pixel at the scale the screen's DPI and size give (lowered
-// where the window would not fit), kept on the screen under a primary
-// monitor that lies off it, and kept at its size, showing its picture,
-// when a window manager maximises it, makes it full screen or resizes it.
+// where the window would not fit), and kept on the screen under a primary
+// monitor that lies off it.
 // GoogleTest goes before Xlib, whose None macro clashes with it.
 #include <gtest/gtest.h>
 
@@ -10,9 +9,6 @@
 
 #include <X11/Xatom.h>
 #include <X11/extensions/Xrandr.h>
-#include <X11/keysym.h>
-
-#include <algorithm>
 
 namespace e2e {
 namespace {
@@ -134,87 +130,6 @@ INSTANTIATE_TEST_SUITE_P(
         MonitorCase{"over_the_corner", {1200, 1000, 100, 100}, {1280 - kLauncherWidth, 1024 - kLauncherHeight, 0, 0}},
         // Partly off the screen: centred on its part on the screen.
         MonitorCase{"half_off_the_left_edge", {-640, 0, 1280, 1024}, {(0 + 640) / 2 - kLauncherWidth / 2, 331, 0, 0}}),
-    [](const auto& test) { return std::string(test.param.name); });
-
-// What a window manager or another client does to a window's size.
-struct ResizeCase {
-    const char* name;
-    const char* window_manager;
-    enum { kKeys, kFullScreenRequest, kResizeRequest } how;
-    unsigned long keysym;  // for kKeys, pressed with Alt
-};
-
-void PrintTo(const ResizeCase& c, std::ostream* os) { *os << c.name; }
-
-class LauncherUnderAWindowManager : public ::testing::TestWithParam<ResizeCase> {};
-
-TEST_P(LauncherUnderAWindowManager, KeepsItsSizePlaceAndPicture) {
-    const ResizeCase& c = GetParam();
-    XSession x({c.window_manager});
-    Launcher launcher(x);
-    ASSERT_NE(launcher.window, None);
-    ASSERT_TRUE(launcher.Shows(ResPicture("menu_normal.bmp"))) << launcher.process->Errors();
-    const Box before = x.Geometry(launcher.window);
-    const std::string id = std::to_string(launcher.window);
-    switch (c.how) {
-    case ResizeCase::kKeys:
-        XSetInputFocus(x.dpy(), launcher.window, RevertToParent, CurrentTime);
-        ASSERT_TRUE(x.WaitForFocus(launcher.window));
-        x.Key(XK_Alt_L, true);
-        x.Tap(c.keysym);
-        x.Key(XK_Alt_L, false);
-        break;
-    case ResizeCase::kFullScreenRequest: {
-        // As wmctrl -b add,fullscreen and taskbars ask (EWMH _NET_WM_STATE).
-        ChildProcess wmctrl({"wmctrl", "-i", "-r", id, "-b", "add,fullscreen"}, x.Env());
-        ASSERT_EQ(wmctrl.WaitExit(10s), 0) << wmctrl.Errors();
-        break;
-    }
-    case ResizeCase::kResizeRequest: {
-        ChildProcess xdotool({"xdotool", "windowsize", id, "800", "600"}, x.Env());
-        ASSERT_EQ(xdotool.WaitExit(10s), 0) << xdotool.Errors();
-        break;
-    }
-    }
-    // The manager may act on the request some time after it (under load,
-    // seconds after): the window is back as it was once it has its size
-    // and place and no full-screen or maximised state, and stays so.
-    const auto as_before = [&] {
-        const Box now = x.Geometry(launcher.window);
-        const auto state = x.AtomNames(launcher.window, "_NET_WM_STATE");
-        const bool imposed = std::any_of(state.begin(), state.end(), [](const std::string& s) {
-            return s == "_NET_WM_STATE_FULLSCREEN" || s == "_NET_WM_STATE_MAXIMIZED_VERT" ||
-                   s == "_NET_WM_STATE_MAXIMIZED_HORZ";
-        });
-        return !imposed && now.x == before.x && now.y == before.y && now.width == kLauncherWidth &&
-               now.height == kLauncherHeight;
-    };
-    // Long enough for the manager to have done what it does.
-    launcher.process->WaitForLine("never", 500ms);
-    EXPECT_TRUE(WaitUntil(as_before, 15s));
-    const Box after = x.Geometry(launcher.window);
-    EXPECT_EQ(after.width, kLauncherWidth);
-    EXPECT_EQ(after.height, kLauncherHeight);
-    EXPECT_EQ(after.x, before.x);
-    EXPECT_EQ(after.y, before.y);
-    const auto state = x.AtomNames(launcher.window, "_NET_WM_STATE");
-    for (const char* held :
-         {"_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"})
-        EXPECT_EQ(std::count(state.begin(), state.end(), held), 0) << held;
-    EXPECT_TRUE(launcher.Shows(ResPicture("menu_normal.bmp")));
-    // And it still works: the painted Install button lights.
-    launcher.PointAt(382, 136);
-    EXPECT_TRUE(launcher.Shows(ResPicture("menu_install.bmp")));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Requests, LauncherUnderAWindowManager,
-    ::testing::Values(ResizeCase{"icewm_full_screen_key", "icewm", ResizeCase::kKeys, XK_F11},
-                      ResizeCase{"icewm_maximise_key", "icewm", ResizeCase::kKeys, XK_F10},
-                      ResizeCase{"icewm_full_screen_request", "icewm", ResizeCase::kFullScreenRequest, 0},
-                      ResizeCase{"icewm_resize_request", "icewm", ResizeCase::kResizeRequest, 0},
-                      ResizeCase{"openbox_full_screen_request", "openbox", ResizeCase::kFullScreenRequest, 0},
-                      ResizeCase{"openbox_resize_request", "openbox", ResizeCase::kResizeRequest, 0}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -18,9 +18,6 @@ struct Atoms {
     Atom net_wm_state;
     Atom net_wm_state_modal;
     Atom net_wm_state_skip_taskbar;
-    Atom net_wm_state_fullscreen;
-    Atom net_wm_state_maximized_vert;
-    Atom net_wm_state_maximized_horz;
     Atom net_wm_window_type;
     Atom net_wm_window_type_normal;
     Atom net_wm_window_type_dialog;

@@ -14,14 +14,7 @@
 // - [x] icons (_NET_WM_ICON), titles (WM_NAME, _NET_WM_NAME), taskbar entry
 // - [x] input: pointer, buttons, keys (detectable auto-repeat), close
 //       requests (WM_DELETE_WINDOW), activation, minimising (WM_STATE)
-// - [~] placing windows: asked for; a window manager may place elsewhere;
-//       kept on the screen; the first window centred to the device pixel
-//       where the core centred it
-// - [x] fixed size: size hints with equal minimum and maximum, Motif hints
-//       without resizing or maximising; a size the window manager imposes
-//       anyway (maximised, full screen, resized) is undone
-// - [x] keys of layouts without Latin letters give the Latin letter of
-//       their key (another group's, or the key's place on a US keyboard)
+// - [~] placing windows: asked for; a window manager may place elsewhere
 // - [x] other programs' windows, by WM_CLASS class
 // - [~] title bars: drawn by the window manager where there is one
 // - [x] the lost display: one line on stderr, status 1

@@ -37,9 +37,6 @@ int ScaleCoordinate(long long v, int scale, int offset) {
     return static_cast<int>(std::clamp<long long>(scaled, -32768, 32767));
 }
 
-// _NET_WM_STATE items read: more than EWMH defines.
-constexpr long kMostStates = 32;
-
 // Beyond any screen: an offset between the core's pixels and the device's
 // is kept within it.
 constexpr long long kMostOffset = 1 << 20;
@@ -110,8 +107,7 @@ X11Display::~X11Display() {
     ForgetDesktop();
     if (asked_bus_) (void)asked_bus_->Finish();
     for (auto& [id, s] : surfaces_) {
-        s.wm_state->Drop();
-        s.net_wm_state->Drop();
+        if (s.wm_state_question) (void)s.wm_state_question->Finish();
         s.frame.reset();
         XDestroyWindow(dpy_, s.window);
     }
@@ -287,17 +283,13 @@ SurfaceId X11Display::create_surface(const SurfaceDesc& desc) {
     Surface& s = surfaces_[id];
     s.window = window;
     s.frame = std::move(frame);
-    s.wm_state = std::make_unique<PropertyQuestion>(atoms_.wm_state, atoms_.wm_state, 1);
-    s.net_wm_state = std::make_unique<PropertyQuestion>(atoms_.net_wm_state, XA_ATOM, kMostStates);
-    s.device = device;
     return id;
 }
 
 void X11Display::destroy_surface(SurfaceId id) {
     Surface* s = Find(id);
     if (!s) return;
-    s->wm_state->Drop();  // taken off the connection
-    s->net_wm_state->Drop();
+    if (s->wm_state_question) (void)s->wm_state_question->Finish();  // taken off the connection
     s->frame.reset();
     XDestroyWindow(dpy_, s->window);
     surfaces_.erase(id);
@@ -323,7 +315,6 @@ void X11Display::set_bounds(SurfaceId id, Rect bounds) {
     Surface* s = Find(id);
     if (!s) return;
     const Rect device = OnScreen(ToDevice(bounds));
-    s->device = device;
     SetSizeHints(dpy_, s->window, device);
     XMoveResizeWindow(dpy_, s->window, device.left, device.top,
                       static_cast<unsigned>(std::max(device.right - device.left, 1)),

@@ -12,7 +12,6 @@
 #include "x11_frame.h"
 #include "x11_key_symbols.h"
 #include "x11_keys.h"
-#include "x11_property_question.h"
 #include "x11_screen.h"
 
 #include <X11/Xlib.h>
@@ -62,16 +61,13 @@ private:
         bool focus_pending = false;  // focus() asked before the window showed
         bool active = false;         // last activation reported to the core
         bool minimised = false;      // last minimised state reported to the core
-        // Where the core placed the window, in device pixels: its size is
-        // kept (KeepGeometry).
-        Rect device;
-        bool size_imposed = false;   // the last configure gave another size
-        bool state_imposed = false;  // _NET_WM_STATE holds full screen or maximised
-        int restores = 0;            // asked since the window last was as placed
-        // WM_STATE and _NET_WM_STATE, asked when the window manager
-        // changed them.
-        std::unique_ptr<PropertyQuestion> wm_state;
-        std::unique_ptr<PropertyQuestion> net_wm_state;
+        // WM_STATE, asked when the window manager changed it and taken in
+        // the event loop once answered, so that no event (the first
+        // exposure, above all) waits for it; asked again where it changed
+        // again meanwhile.
+        std::unique_ptr<ReplyRun> wm_state_question;
+        std::size_t wm_state_index = 0;
+        bool wm_state_changed_again = false;
     };
 
     X11Display(Display* dpy, const ConnectAnswers& answers);
@@ -99,20 +95,11 @@ private:
     // Forgets the screen geometry when the root window says it changed.
     void WatchRoot(const XEvent& event);
     int DispatchKey(XEvent& event, SurfaceId id, EventSink& sink);
-    // A window manager that resized the window or moved it to fill the
-    // screen (maximised it, made it full screen, resized it at another
-    // client's request) is asked to take the state back and to give the
-    // window its size and place again; a manager that does not is asked a
-    // few times and then left alone.
-    // `imposed_now`: the event at hand shows the size or the state imposed.
-    void KeepGeometry(Surface& s, bool imposed_now);
-    // What _NET_WM_STATE holds, as the manager set it.
-    void TakeNetWmState(Surface& s, const std::vector<std::uint32_t>& state);
     // Reports a change of the window manager's state of the window (normal
     // or iconic) as the surface being restored or minimised.
     int DispatchWmState(Surface& s, SurfaceId id, EventSink& sink, const std::vector<std::uint32_t>& state);
-    // Takes the WM_STATE and _NET_WM_STATE answers that have come; the
-    // number of calls made into `sink`.
+    void AskWmState(Surface& s);
+    // Reports the WM_STATE answers that have come; the number of calls made.
     int TakeWmStates(EventSink& sink);
 
     Display* dpy_;

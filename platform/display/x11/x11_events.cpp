@@ -12,7 +12,6 @@
 #include <errno.h>
 #include <poll.h>
 
-#include <algorithm>
 #include <utility>
 
 namespace display::x11 {
@@ -54,7 +53,6 @@ void X11Display::wait(EventSink& sink) {
         }
         delivered += TakeWmStates(sink);
         if (delivered > 0) return;
-        XFlush(dpy_);  // a question asked again while taking the answers
         pollfd fds[2] = {{ConnectionNumber(dpy_), POLLIN, 0}, {watched_fd_, POLLIN, 0}};
         // A hang-up wakes the poll too; the next read then ends the process.
         while (poll(fds, watched_fd_ >= 0 ? 2 : 1, -1) < 0 && errno == EINTR) {}
@@ -100,11 +98,6 @@ int X11Display::Dispatch(XEvent& event, EventSink& sink) {
         if (s.shown && s.focus_pending) RequestFocus(s);
         return 0;
     case MapNotify: s.mapped = true; return 0;
-    case ConfigureNotify:
-        s.size_imposed = event.xconfigure.width != std::max(s.device.right - s.device.left, 1) ||
-                         event.xconfigure.height != std::max(s.device.bottom - s.device.top, 1);
-        KeepGeometry(s, s.size_imposed);
-        return 0;
     case UnmapNotify:
         s.mapped = false;
         s.shown = false;
@@ -149,8 +142,7 @@ int X11Display::Dispatch(XEvent& event, EventSink& sink) {
         return 1;
     }
     case PropertyNotify:
-        if (event.xproperty.atom == atoms_.wm_state) s.wm_state->Ask(dpy_, s.window);
-        if (event.xproperty.atom == atoms_.net_wm_state) s.net_wm_state->Ask(dpy_, s.window);
+        if (event.xproperty.atom == atoms_.wm_state) AskWmState(s);
         return 0;
     case ClientMessage:
         if (event.xclient.message_type == atoms_.wm_protocols &&
@@ -163,51 +155,26 @@ int X11Display::Dispatch(XEvent& event, EventSink& sink) {
     }
 }
 
-void X11Display::KeepGeometry(Surface& s, bool imposed_now) {
-    if (!s.size_imposed && !s.state_imposed) {
-        s.restores = 0;
+void X11Display::AskWmState(Surface& s) {
+    if (s.wm_state_question) {
+        s.wm_state_changed_again = true;
         return;
     }
-    // Only what the manager did now is answered: a configure that comes
-    // while the manager takes back a state it had set is no new reason.
-    if (!imposed_now) return;
-    // A manager that insists would have both sides asking for good.
-    constexpr int kMostRestores = 3;
-    if (s.restores >= kMostRestores) return;
-    ++s.restores;
-    // EWMH: _NET_WM_STATE to the root, 0 removing the states named.
-    const auto remove = [&](Atom first, Atom second) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = s.window;
-        event.xclient.message_type = atoms_.net_wm_state;
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = 0;
-        event.xclient.data.l[1] = static_cast<long>(first);
-        event.xclient.data.l[2] = static_cast<long>(second);
-        event.xclient.data.l[3] = 1;  // from an application
-        XSendEvent(dpy_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    };
-    remove(atoms_.net_wm_state_fullscreen, None);
-    remove(atoms_.net_wm_state_maximized_vert, atoms_.net_wm_state_maximized_horz);
-    XMoveResizeWindow(dpy_, s.window, s.device.left, s.device.top,
-                      static_cast<unsigned>(std::max(s.device.right - s.device.left, 1)),
-                      static_cast<unsigned>(std::max(s.device.bottom - s.device.top, 1)));
-}
-
-void X11Display::TakeNetWmState(Surface& s, const std::vector<std::uint32_t>& state) {
-    s.state_imposed = std::any_of(state.begin(), state.end(), [&](std::uint32_t atom) {
-        return atom == atoms_.net_wm_state_fullscreen || atom == atoms_.net_wm_state_maximized_vert ||
-               atom == atoms_.net_wm_state_maximized_horz;
-    });
-    KeepGeometry(s, s.state_imposed);
+    s.wm_state_question = std::make_unique<ReplyRun>(dpy_, 64);
+    s.wm_state_index = s.wm_state_question->GetProperty(s.window, atoms_.wm_state, atoms_.wm_state, 1);
 }
 
 int X11Display::TakeWmStates(EventSink& sink) {
     int delivered = 0;
     for (auto& [id, s] : surfaces_) {
-        if (const auto state = s.wm_state->Take(dpy_, s.window)) delivered += DispatchWmState(s, id, sink, *state);
-        if (const auto state = s.net_wm_state->Take(dpy_, s.window)) TakeNetWmState(s, *state);
+        if (!s.wm_state_question || !s.wm_state_question->Answered()) continue;
+        const ReplyBytes reply = std::move(s.wm_state_question->Finish()[s.wm_state_index]);
+        s.wm_state_question.reset();
+        if (std::exchange(s.wm_state_changed_again, false)) {
+            AskWmState(s);  // this answer is older than the last change
+            continue;
+        }
+        delivered += DispatchWmState(s, id, sink, Card32Reply(reply, atoms_.wm_state, 1));
     }
     return delivered;
 }

@@ -17,7 +17,6 @@ namespace {
 constexpr unsigned long kMotifFunctions = 1;
 constexpr unsigned long kMotifDecorations = 2;
 constexpr unsigned long kMotifFuncMove = 4;
-constexpr unsigned long kMotifFuncMinimize = 8;
 constexpr unsigned long kMotifFuncClose = 32;
 constexpr unsigned long kMotifDecorBorder = 2;
 constexpr unsigned long kMotifDecorTitle = 8;
@@ -119,14 +118,11 @@ void SetSurfaceHints(Display* dpy, Window window, const Atoms& atoms, const Surf
     SetSizeHints(dpy, window, device);
     SetTitle(dpy, window, atoms, desc.title);
 
-    // Every surface keeps its size: neither kind offers resizing or
-    // maximising (nor, so, full screen) to the window manager.
     const std::vector<unsigned long> motif =
         desc.decorated
             ? std::vector<unsigned long>{kMotifFunctions | kMotifDecorations, kMotifFuncMove | kMotifFuncClose,
                                          kMotifDecorBorder | kMotifDecorTitle | kMotifDecorMenu, 0, 0}
-            : std::vector<unsigned long>{kMotifFunctions | kMotifDecorations,
-                                         kMotifFuncMove | kMotifFuncMinimize | kMotifFuncClose, 0, 0, 0};
+            : std::vector<unsigned long>{kMotifDecorations, 0, 0, 0, 0};
     SetLongs(dpy, window, atoms.motif_wm_hints, atoms.motif_wm_hints, motif);
 
     SetLongs(dpy, window, atoms.net_wm_window_type, XA_ATOM,
